@@ -1,0 +1,9 @@
+#include "platform/schema/ComponentRegistry.hpp"
+
+namespace av {
+
+void registerJobsTypes(ComponentRegistry& registry) {
+    (void)registry;
+}
+
+}  // namespace av

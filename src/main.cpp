@@ -1,0 +1,99 @@
+// avenida: the game, windowed or headless.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "platform/app/Engine.hpp"
+#include "platform/io/SceneChecker.hpp"
+#include "platform/play/PlayScript.hpp"
+
+namespace {
+
+std::filesystem::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "avenida";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/avenida";
+    return std::filesystem::current_path() / "avenida-data";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"avenida: drive, customise and deliver around town"};
+    std::string scene = "Menu";
+    bool headless = false, check = false;
+    int frames = -1;
+    double seconds = -1;
+    std::string playFile, dataDir, locale, scenesDir;
+    uint64_t seed = 1;
+    cli.add_option("--scene", scene, "scene to start in");
+    cli.add_flag("--headless", headless, "run without a window, at a fixed 1/60 s a frame");
+    cli.add_option("--frames", frames, "run this many frames, then quit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", seconds, "run this many seconds of game time, then quit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--play", playFile, "play script to run")->check(CLI::ExistingFile);
+    cli.add_option("--data-dir", dataDir, "folder for the settings and the log (default: the user's data folder)");
+    cli.add_option("--locale", locale, "locale for money and numbers, such as pt_BR (default: the device's)");
+    cli.add_option("--seed", seed, "seed of the random numbers");
+    cli.add_flag("--check-scenes", check, "check every scene's contract and exit");
+    cli.add_option("--scenes-dir", scenesDir, "folder of the scene files (default: the game's)")->check(CLI::ExistingDirectory);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = cli.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+
+    av::EngineOptions options;
+    if (!scenesDir.empty()) options.sceneFolder = scenesDir;
+
+    if (check) {
+        const auto problems = av::checkScenes(options.sceneFolder, options.configFile);
+        for (const auto& p : problems) std::cout << p << '\n';
+        if (problems.empty()) std::cout << "Every scene passed the check.\n";
+        return problems.empty() ? 0 : 1;
+    }
+
+    options.headless = true;  // the window comes with the renderer; until then every run is headless
+    options.seed = seed;
+    options.locale = locale;
+    options.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(*options.dataDir, ec);
+    if (ec || !std::filesystem::is_directory(*options.dataDir)) {
+        std::cerr << "--data-dir: cannot use '" << options.dataDir->string() << "' as a data folder\n";
+        return 2;
+    }
+
+    av::Engine engine(options);
+    if (!locale.empty() && !engine.formatter().valid()) {
+        std::cerr << "--locale: unknown locale '" << locale << "'\n";
+        return 2;
+    }
+    if (!engine.scenes().exists(scene)) {
+        std::cerr << "--scene: no scene named '" << scene << "'\n";
+        return 2;
+    }
+    if (!headless) engine.log().write("No window in this build yet: running headless");
+
+    av::PlayScript script(engine, std::cout);
+    if (!playFile.empty()) {
+        std::string error;
+        if (!script.parseFile(playFile, error)) {
+            std::cerr << error << '\n';
+            return 2;
+        }
+    }
+    if (!engine.scenes().loadNow(scene)) return 2;
+
+    constexpr float kFrame = 1.0f / 60.0f;
+    bool ok = true;
+    if (!playFile.empty()) {
+        ok = script.run();
+    } else {
+        long long total = frames >= 0 ? frames : seconds >= 0 ? static_cast<long long>(seconds / kFrame + 0.5) : -1;
+        for (long long i = 0; (total < 0 || i < total) && !engine.application().quitRequested(); ++i) engine.frame(kFrame);
+    }
+    engine.shutdown();
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,165 @@
+#include "platform/app/Engine.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/schema/ComponentRegistry.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/app/Locale.hpp"
+
+namespace av {
+
+namespace {
+std::string resolveLocale(const std::string& requested) { return requested.empty() ? deviceLocale() : requested; }
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      app_(log_),
+      store_(log_),
+      registry_(defaultRegistry()),
+      failures_(log_),
+      world_(*this, registry_),
+      scenes_(*this, options_.sceneFolder) {
+    log_.setEcho(options_.echoLog);
+    app_.setHeadless(options_.headless);
+    std::string error;
+    if (!options_.configFile.empty() && !config_.load(options_.configFile, error))
+        log_.write("Configuration not loaded: " + error);
+    formatter_ = std::make_unique<Formatter>(resolveLocale(options_.locale));
+    if (!formatter_->valid()) log_.write("Unknown locale '" + formatter_->locale() + "', using en_US");
+    if (options_.dataDir) {
+        log_.openFile(*options_.dataDir / "avenida.log");
+        store_.open(*options_.dataDir / "settings.db");
+    } else {
+        store_.openInMemory();
+    }
+}
+
+Engine::~Engine() { shutdown(); }
+
+void Engine::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    failures_.writeSummary();
+    store_.close();
+}
+
+void Engine::runStep(Component& component, const char* step, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const MissingReference& e) {
+        failures_.report(&component, component.typeName(), component.gameObject().name(), step, e.what());
+    } catch (const std::out_of_range& e) {
+        failures_.report(&component, component.typeName(), component.gameObject().name(), step,
+                         std::string("index out of range: ") + e.what());
+    } catch (const std::exception& e) {
+        failures_.report(&component, component.typeName(), component.gameObject().name(), step, e.what());
+    }
+}
+
+void Engine::wakeAndStart() {
+    // Wake: each component once, when its object is first active. Start: once, the first
+    // frame it is active and enabled, after every wake of the frame.
+    const size_t count = world_.components().size();
+    for (size_t i = 0; i < count && i < world_.components().size(); ++i) {
+        Component* c = world_.components()[i];
+        if (c->awoken_ || !c->gameObject().activeInHierarchy() || c->gameObject().beingDestroyed()) continue;
+        c->awoken_ = true;
+        runStep(*c, "awake", [c] { c->awake(); });
+    }
+    for (size_t i = 0; i < count && i < world_.components().size(); ++i) {
+        Component* c = world_.components()[i];
+        if (!c->awoken_ || c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        runStep(*c, "start", [c] { c->start(); });
+    }
+}
+
+void Engine::forEachActive(const char* step, void (Component::*method)()) {
+    // New components created during the step wait for the next frame.
+    const size_t count = world_.components().size();
+    for (size_t i = 0; i < count && i < world_.components().size(); ++i) {
+        Component* c = world_.components()[i];
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        runStep(*c, step, [c, method] { (c->*method)(); });
+    }
+}
+
+void Engine::frame(float dt) {
+    time_.deltaTime = dt;
+    time_.frameCount++;
+
+    // 1. Scene change.
+    scenes_.applyPending();
+    // 2. Wake and start.
+    wakeAndStart();
+    // 3. Physics steps in whole fixed ticks.
+    fixedAccumulator_ += dt;
+    const double step = time_.fixedDeltaTime;
+    while (fixedAccumulator_ + 1e-9 >= step) {
+        fixedAccumulator_ -= step;
+        time_.inFixedStep = true;
+        forEachActive("fixedUpdate", &Component::fixedUpdate);
+        for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime);
+        time_.inFixedStep = false;
+    }
+    // 4. Input and widget presses.
+    input_.beginFrame();
+    auto presses = std::move(pendingPresses_);
+    pendingPresses_.clear();
+    for (auto& b : presses) {
+        if (Button* button = b.tryGet(); button && button->pressable()) runStep(*button, "press", [button] { button->press(); });
+    }
+    // 5. Update.
+    forEachActive("update", &Component::update);
+    // 6. Delayed calls.
+    runDelayedCalls();
+    // 7. Late update.
+    forEachActive("lateUpdate", &Component::lateUpdate);
+    // 8. Clean up, draw, store moment.
+    world_.removeDestroyed();
+    for (auto& s : systems_) s->frameEnd();
+    time_.time += dt;
+    store_.frameEnd(time_.time);
+}
+
+void Engine::queuePress(Button& button) { pendingPresses_.push_back(Ref<Button>(&button)); }
+
+void Engine::invokeLater(Component& component, const std::string& operation, float seconds) {
+    delayed_.push_back(DelayedCall{Ref<Component>(&component), operation, time_.time + seconds, delayedOrder_++});
+}
+
+void Engine::runDelayedCalls() {
+    std::vector<DelayedCall> due;
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        if (it->due <= time_.time + 1e-9) {
+            due.push_back(std::move(*it));
+            it = delayed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (auto& call : due) {
+        Component* c = call.target.tryGet();
+        // A call whose component went away is dropped, as engines do.
+        if (!c || c->gameObject().beingDestroyed()) continue;
+        runStep(*c, "delayed call", [c, &call] {
+            const CallInfo* info = c->typeInfo() ? c->typeInfo()->call(call.operation) : nullptr;
+            if (!info) throw std::runtime_error("no operation '" + call.operation + "' to call later");
+            info->invoke(*c, {});
+        });
+    }
+}
+
+void Engine::addSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+
+void Component::invoke(const std::string& operation, float seconds) { engine().invokeLater(*this, operation, seconds); }
+
+Engine& Component::engine() const { return owner_->engine(); }
+
+}  // namespace av

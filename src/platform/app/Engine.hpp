@@ -1,0 +1,135 @@
+#pragma once
+// The running engine: the world of objects, the services components reach through their
+// object, and the frame loop.
+//
+// One frame, in this order:
+//  1. a pending scene load is carried out (the old scene's objects go, kept objects stay);
+//  2. wake steps of newly created active components, then every start step due this frame;
+//  3. zero or more physics steps of 0.02 s from the time gathered: fixedUpdate of all,
+//     then the systems' fixed step (the physics world, then trigger enter / stay / exit);
+//  4. input: key and pointer state for the frame; widget presses call their listeners;
+//  5. update of all active components;
+//  6. delayed calls that are due;
+//  7. lateUpdate of all;
+//  8. destroyed objects go, the systems draw, and the settings store gets its moment.
+// Within a step components run in creation order (scene file order). Objects created
+// during a step get their wake and start in the next frame.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.hpp"
+#include "platform/app/Config.hpp"
+#include "platform/app/Formatter.hpp"
+#include "platform/app/Log.hpp"
+#include "platform/app/Random.hpp"
+#include "platform/app/Time.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/scene/FailureLog.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/store/SettingsStore.hpp"
+
+namespace av {
+
+class Button;
+
+// A subsystem with its own moments in the frame (physics, drawing, audio).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void fixedStep(float /*dt*/) {}   // after every fixedUpdate of a physics step
+    virtual void frameEnd() {}                 // drawing and the like, after the late update
+    virtual void sceneWillChange() {}          // before the old scene's objects go
+    virtual void sceneLoaded() {}              // after the new scene's objects exist
+};
+
+struct EngineOptions {
+    bool headless = true;
+    std::optional<std::filesystem::path> dataDir;  // none: keep the settings in memory only
+    std::string locale;                             // "" means the device's
+    uint64_t seed = 1;
+    std::filesystem::path sceneFolder = std::filesystem::path(AVENIDA_SOURCE_DIR) / "scenes";
+    std::filesystem::path configFile = std::filesystem::path(AVENIDA_SOURCE_DIR) / "config" / "avenida.json";
+    bool echoLog = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+
+    // One frame of dt seconds (headless runs pass a fixed 1/60 s).
+    void frame(float dt);
+    // Quit moment: final store commit and failure summary.
+    void shutdown();
+
+    World& world() { return world_; }
+    Log& log() { return log_; }
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    Application& application() { return app_; }
+    Config& config() { return config_; }
+    Formatter& formatter() { return *formatter_; }
+    SettingsStore& store() { return store_; }
+    SceneManager& scenes() { return scenes_; }
+    FailureLog& failures() { return failures_; }
+    const ComponentRegistry& registry() const { return registry_; }
+    const EngineOptions& options() const { return options_; }
+
+    // A widget press gathered between frames; its listeners run at the frame's input moment.
+    void queuePress(Button& button);
+    // Calls operation of component by name after seconds of game time (Component::invoke).
+    void invokeLater(Component& component, const std::string& operation, float seconds);
+
+    void addSystem(std::unique_ptr<EngineSystem> system);
+    template <class S>
+    S* system() const {
+        for (const auto& s : systems_)
+            if (auto* found = dynamic_cast<S*>(s.get())) return found;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
+
+    // Runs one step of one component inside the failure convention.
+    void runStep(Component& component, const char* step, const std::function<void()>& body);
+
+private:
+    friend class SceneManager;
+    void wakeAndStart();
+    void forEachActive(const char* step, void (Component::*method)());
+    void runDelayedCalls();
+
+    struct DelayedCall {
+        Ref<Component> target;
+        std::string operation;
+        double due;
+        uint64_t order;
+    };
+
+    EngineOptions options_;
+    Log log_;
+    Time time_;
+    Random random_;
+    Input input_;
+    Application app_;
+    Config config_;
+    std::unique_ptr<Formatter> formatter_;
+    SettingsStore store_;
+    const ComponentRegistry& registry_;
+    FailureLog failures_;
+    World world_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<Ref<Button>> pendingPresses_;
+    std::vector<DelayedCall> delayed_;
+    uint64_t delayedOrder_ = 0;
+    double fixedAccumulator_ = 0.0;
+    bool shutDown_ = false;
+};
+
+}  // namespace av

@@ -1,0 +1,107 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <vector>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/SpectrumAnalyser.hpp"
+
+namespace av {
+
+class Mixer;
+
+// One voice of the mixer: a clip, looping or not, with its volume and pitch.
+//
+// Threads: the setters and getters run on the game thread; the mixer renders the player on
+// whichever thread calls Mixer::mix (the device's callback when windowed). Both sides touch
+// the shared state only under the mixer's lock, for a few assignments at a time.
+//
+// Output history: the mixer keeps the last kHistoryLength samples of this player's channel 0
+// after the player's volume and before the master volume. The spectrum reads it, so a car
+// stereo's speaker keeps pumping with what that stereo plays however far the listener turns
+// the game's volume down, and a quieter stereo pumps less.
+//
+// The mixer must outlive its players' use of it; a player whose mixer is gone is silent.
+class AudioPlayer {
+public:
+    static constexpr float kMinPitch = 1.0f / 16.0f;
+    static constexpr float kMaxPitch = 16.0f;
+    static constexpr size_t kHistoryLength = 2 * SpectrumAnalyser::kMaxBins;
+
+    explicit AudioPlayer(Mixer& mixer);
+    ~AudioPlayer();
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
+
+    // A new clip stops the player; the old clip is released on this thread.
+    void setClip(std::shared_ptr<const AudioClip> clip);
+    const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
+
+    void setLoop(bool loop);
+    bool loop() const { return loop_; }
+
+    // play() starts from the clip's beginning, also when already playing; without a clip,
+    // or with an empty one, nothing plays. stop() silences and rewinds.
+    void play();
+    void stop();
+    bool isPlaying() const;  // false once a non-looping clip has played to its end
+
+    void setVolume(float volume);  // clamped to 0 … 1
+    float volume() const { return volume_; }
+    // Playback speed: 2 plays an octave up and twice as fast. Clamped to kMinPitch … kMaxPitch.
+    void setPitch(float pitch);
+    float pitch() const { return pitch_; }
+
+    double time() const;  // seconds into the clip
+
+    // The magnitude spectrum of this player's recent output (scale in SpectrumAnalyser.hpp):
+    // the last 2 × bins samples of channel 0, rectangular window, bins covering
+    // 0 … half the mixer's rate, bin k at k × rate / (2 × bins) Hz. Fills exactly `bins`
+    // values. Computed at most once per block of new output and per bin count; reads in
+    // between serve the cached bins. Game thread only.
+    // Throws std::invalid_argument for a channel other than 0 (only channel 0 is kept) or
+    // a bin count that is not a power of two in 64 … 8192.
+    void getSpectrum(std::vector<float>& out, int channel, int bins);
+    // The same bins without the copy; valid until the next spectrum read with this bin count.
+    std::span<const float> spectrum(int channel, int bins);
+
+    uint64_t spectrumComputations() const { return computations_; }  // FFTs run so far
+
+private:
+    friend class Mixer;
+    struct CachedSpectrum;
+
+    std::unique_lock<std::mutex> lock() const;
+
+    // Audio side, under the mixer's lock.
+    void render(float* stereo, size_t frames, int outputRate);
+    void record(const float* stereo, size_t frames);
+    void recordSilence(size_t frames);
+    void copyHistory(float* dst, size_t count) const;
+
+    Mixer* mixer_;
+
+    // Written on the game thread under the lock; the audio side reads them under the lock.
+    std::shared_ptr<const AudioClip> clip_;
+    bool loop_ = false;
+    float volume_ = 1.0f;
+    float pitch_ = 1.0f;
+
+    // Both sides write these.
+    bool playing_ = false;
+    double position_ = 0.0;  // in clip frames
+
+    std::vector<float> history_;
+    std::atomic<uint64_t> written_{0};  // samples ever written to history_; the cache's clock
+    size_t silentRun_ = kHistoryLength;  // trailing zeros in history_ (it starts silent)
+
+    // Game thread only.
+    std::array<std::unique_ptr<CachedSpectrum>, 8> cache_;  // one per bin count 64 … 8192
+    uint64_t computations_ = 0;
+};
+
+}  // namespace av

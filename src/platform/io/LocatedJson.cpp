@@ -1,0 +1,171 @@
+#include "platform/io/LocatedJson.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+namespace av {
+
+namespace {
+
+// Walks the text for the parser and keeps the line of the last non-blank character read,
+// which is where the value the parser just reported ends.
+struct LineTracker {
+    int line = 1;
+    int lastLine = 1;
+};
+
+class CountingIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    CountingIterator(const char* p, LineTracker* tracker) : p_(p), tracker_(tracker) {}
+    reference operator*() const { return *p_; }
+    CountingIterator& operator++() {
+        const char c = *p_;
+        if (c == '\n') ++tracker_->line;
+        else if (c != ' ' && c != '\t' && c != '\r') tracker_->lastLine = tracker_->line;
+        ++p_;
+        return *this;
+    }
+    CountingIterator operator++(int) {
+        CountingIterator old = *this;
+        ++*this;
+        return old;
+    }
+    bool operator==(const CountingIterator& o) const { return p_ == o.p_; }
+    bool operator!=(const CountingIterator& o) const { return p_ != o.p_; }
+
+private:
+    const char* p_;
+    LineTracker* tracker_;
+};
+
+class LocatingSax {
+public:
+    LocatingSax(LocatedJson& out, LineTracker& tracker) : out_(out), tracker_(tracker) {}
+
+    bool null() { return value(nullptr); }
+    bool boolean(bool v) { return value(v); }
+    bool number_integer(Json::number_integer_t v) { return value(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return value(v); }
+    bool number_float(Json::number_float_t v, const std::string&) { return value(v); }
+    bool string(std::string& v) { return value(v); }
+    bool binary(Json::binary_t& v) { return value(v); }
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool end_array() { return close(); }
+    bool key(std::string& k) {
+        key_ = k;
+        out_.lines[paths_.back() + "/" + pointerStep(k)] = tracker_.lastLine;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error_ = e.what();
+        return false;
+    }
+    const std::string& error() const { return error_; }
+
+private:
+    std::string nextPath() const {
+        if (stack_.empty()) return "";
+        if (stack_.back()->is_array()) return paths_.back() + "/" + std::to_string(stack_.back()->size());
+        return paths_.back() + "/" + pointerStep(key_);
+    }
+    Json* place(Json&& v) {
+        const std::string path = nextPath();
+        if (!out_.lines.count(path)) out_.lines[path] = tracker_.lastLine;
+        if (stack_.empty()) {
+            out_.root = std::move(v);
+            return &out_.root;
+        }
+        if (stack_.back()->is_array()) {
+            stack_.back()->push_back(std::move(v));
+            return &stack_.back()->back();
+        }
+        Json& slot = (*stack_.back())[key_];
+        slot = std::move(v);
+        return &slot;
+    }
+    template <class V>
+    bool value(V&& v) {
+        place(Json(std::forward<V>(v)));
+        return true;
+    }
+    bool open(Json&& container) {
+        const std::string path = nextPath();
+        Json* placed = place(std::move(container));
+        stack_.push_back(placed);
+        paths_.push_back(path);
+        return true;
+    }
+    bool close() {
+        stack_.pop_back();
+        paths_.pop_back();
+        return true;
+    }
+
+    LocatedJson& out_;
+    LineTracker& tracker_;
+    std::vector<Json*> stack_;
+    std::vector<std::string> paths_;
+    std::string key_;
+    std::string error_;
+};
+
+}  // namespace
+
+std::string pointerStep(std::string_view key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+int LocatedJson::lineOf(const std::string& pointer) const {
+    std::string p = pointer;
+    while (true) {
+        auto it = lines.find(p);
+        if (it != lines.end()) return it->second;
+        const auto slash = p.rfind('/');
+        if (slash == std::string::npos) return 1;
+        p.resize(slash);
+    }
+}
+
+bool parseLocatedJson(const std::string& text, const std::string& file, LocatedJson& out, std::string& error) {
+    out = LocatedJson{};
+    out.file = file;
+    LineTracker tracker;
+    LocatingSax sax(out, tracker);
+    const char* begin = text.data();
+    const bool ok = Json::sax_parse(CountingIterator(begin, &tracker), CountingIterator(begin + text.size(), &tracker), &sax);
+    if (!ok) {
+        // The parser's message carries "at line N, column M"; lead with file:line as every loader error does.
+        error = file + ":" + std::to_string(tracker.line) + ": " + sax.error();
+        return false;
+    }
+    return true;
+}
+
+bool readLocatedJson(const std::filesystem::path& path, LocatedJson& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path.string() + ": cannot be read";
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return parseLocatedJson(buffer.str(), path.string(), out, error);
+}
+
+}  // namespace av

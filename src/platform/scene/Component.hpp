@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+
+#include "platform/scene/Ref.hpp"
+
+namespace av {
+
+class Collider;
+class Engine;
+class GameObject;
+class Transform;
+struct TypeInfo;
+
+// Base of every behaviour attached to a GameObject. The engine calls the overridden steps
+// in the frame order written in Engine.hpp; public fields are the scene contract.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    // Called once when the component's object is being destroyed (after its last step).
+    virtual void onDestroy() {}
+    // Called as soon as the component is on its object, before a scene file fills its fields;
+    // the place for defaults that come from the engine's configuration.
+    virtual void onCreate() {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    // Enabled, on an object active in the hierarchy, and not being destroyed.
+    bool isActiveAndEnabled() const;
+
+    // The registered type name ("Dinheiro"); the C++ name when the type is not registered.
+    const std::string& typeName() const;
+    const TypeInfo* typeInfo() const { return type_; }
+
+    // Call one of this component's bindable operations by name after a delay of game time.
+    void invoke(const std::string& operation, float seconds);
+
+    template <class T>
+    T* getComponent() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Engine;
+
+    GameObject* owner_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    std::string fallbackName_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+}  // namespace av

@@ -1,0 +1,97 @@
+#include "platform/scene/GameObject.hpp"
+
+#include <algorithm>
+
+#include "platform/schema/ComponentRegistry.hpp"
+#include "platform/scene/World.hpp"
+
+namespace av {
+
+GameObject::GameObject(World& world, std::string name, uint64_t serial)
+    : world_(world), name_(std::move(name)), serial_(serial), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
+    for (GameObject* p = parent; p; p = p->parent_)
+        if (p == this) throw std::invalid_argument("an object cannot be its own ancestor");
+    const Vec3 worldPos = transform_.position();
+    const Quat worldRot = transform_.rotation();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        transform_.setPosition(worldPos);
+        transform_.setRotation(worldRot);
+    }
+}
+
+GameObject& GameObject::child(size_t index) const {
+    if (index >= children_.size())
+        throw std::out_of_range("child " + std::to_string(index) + " of '" + name_ + "' (it has " +
+                                std::to_string(children_.size()) + ")");
+    return *children_[index];
+}
+
+GameObject* GameObject::findChild(std::string_view name) const {
+    for (GameObject* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+Component* GameObject::getComponent(std::string_view typeName) const {
+    for (const auto& c : components_)
+        if (c->typeName() == typeName) return c.get();
+    return nullptr;
+}
+
+Component& GameObject::addComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
+    component->owner_ = this;
+    component->type_ = type;
+    if (!type) component->fallbackName_ = readableTypeName(typeid(*component));
+    Component& added = *component;
+    components_.push_back(std::move(component));
+    world_.addComponentToOrder(&added);
+    added.onCreate();
+    return added;
+}
+
+Engine& GameObject::engine() const { return world_.engine(); }
+
+void GameObject::keepAcrossLoads() {
+    // Only roots can be kept, as in the engines people know: keeping a child keeps its root.
+    GameObject* root = this;
+    while (root->parent_) root = root->parent_;
+    root->kept_ = true;
+}
+
+bool GameObject::keptAcrossLoads() const {
+    const GameObject* root = this;
+    while (root->parent_) root = root->parent_;
+    return root->kept_;
+}
+
+const TypeInfo* findTypeInfo(const World& world, std::type_index type) {
+    return world.registry().find(type);
+}
+
+// --- Component bits that need the object ---
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_->activeInHierarchy() && !owner_->beingDestroyed();
+}
+
+const std::string& Component::typeName() const { return type_ ? type_->name : fallbackName_; }
+
+}  // namespace av

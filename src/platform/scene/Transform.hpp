@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/math/Math.hpp"
+
+namespace av {
+
+class GameObject;
+
+// Local position, rotation and scale of an object; world values follow the parent chain.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    GameObject& gameObject() const { return owner_; }
+
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); }
+    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = eulerToQuat(degrees); }
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return quatToEuler(rotation()); }
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& world);
+    void setRotation(const Quat& world);
+    void setEulerAngles(const Vec3& degrees) { setRotation(eulerToQuat(degrees)); }
+
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 up() const { return rotation() * kUp; }
+    Vec3 right() const { return rotation() * kRight; }
+
+    Mat4 localToWorld() const;
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+
+    void translate(const Vec3& worldOffset) { setPosition(position() + worldOffset); }
+    void rotate(const Vec3& axis, float degrees) { localRotation_ = glm::normalize(localRotation_ * angleAxis(degrees, axis)); }
+    void lookAt(const Vec3& worldPoint, const Vec3& worldUp = kUp);
+
+private:
+    const Transform* parentTransform() const;
+
+    GameObject& owner_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale_{1.0f};
+};
+
+}  // namespace av

@@ -1,0 +1,108 @@
+#include "platform/scene/World.hpp"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace av {
+
+World::World(Engine& engine, const ComponentRegistry& registry) : engine_(engine), registry_(registry) {}
+
+World::~World() {
+    // Parents go with their children; tokens die before anything is freed.
+    for (auto& o : objects_) {
+        for (auto& c : o->components_) c->endLifetime();
+        o->endLifetime();
+    }
+    components_.clear();
+    objects_.clear();
+}
+
+GameObject& World::createObject(std::string name) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), nextSerial_++));
+    return *objects_.back();
+}
+
+void World::markDestroyed(GameObject& object) {
+    if (object.destroying_) return;
+    object.destroying_ = true;
+    anyDestroyed_ = true;
+    for (GameObject* c : object.children_) markDestroyed(*c);
+}
+
+void World::destroy(GameObject& object) { markDestroyed(object); }
+
+void World::removeWhere(const std::function<bool(const GameObject&)>& doomed) {
+    std::unordered_set<const GameObject*> gone;
+    for (auto& o : objects_)
+        if (doomed(*o)) gone.insert(o.get());
+    if (gone.empty()) return;
+    for (auto& o : objects_) {
+        if (!gone.count(o.get())) continue;
+        for (auto& c : o->components_) {
+            try {
+                c->onDestroy();
+            } catch (...) {
+                // A component that fails while going away must not stop the others going.
+            }
+        }
+    }
+    for (auto& o : objects_) {
+        if (!gone.count(o.get())) continue;
+        for (auto& c : o->components_) c->endLifetime();
+        o->endLifetime();
+        if (o->parent_ && !gone.count(o->parent_)) {
+            auto& siblings = o->parent_->children_;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), o.get()), siblings.end());
+        }
+    }
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [&](Component* c) { return gone.count(&c->gameObject()) > 0; }),
+                      components_.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) > 0; }),
+                   objects_.end());
+}
+
+void World::removeDestroyed() {
+    if (!anyDestroyed_) return;
+    anyDestroyed_ = false;
+    removeWhere([](const GameObject& o) { return o.destroying_; });
+}
+
+void World::destroyAllExceptKept() {
+    for (auto& o : objects_)
+        if (!o->keptAcrossLoads()) markDestroyed(*o);
+    removeDestroyed();
+}
+
+void World::destroyImmediately(const std::vector<GameObject*>& objects) {
+    std::unordered_set<const GameObject*> doomed(objects.begin(), objects.end());
+    removeWhere([&](const GameObject& o) { return doomed.count(&o) > 0; });
+}
+
+GameObject* World::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name_ == name && o->activeInHierarchy() && !o->destroying_) return o.get();
+    return nullptr;
+}
+
+GameObject* World::findIncludingInactive(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name_ == name && !o->destroying_) return o.get();
+    return nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->tag_ == tag && o->activeInHierarchy() && !o->destroying_) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (auto& o : objects_)
+        if (o->tag_ == tag && o->activeInHierarchy() && !o->destroying_) found.push_back(o.get());
+    return found;
+}
+
+}  // namespace av

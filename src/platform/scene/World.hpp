@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/GameObject.hpp"
+
+namespace av {
+
+class ComponentRegistry;
+
+// Owns every live object in creation order (kept objects first, as they are the oldest),
+// and every component in creation order, which is the order of each step.
+class World {
+public:
+    World(Engine& engine, const ComponentRegistry& registry);
+    ~World();
+
+    GameObject& createObject(std::string name);
+
+    // Marks the object and its children; they get no more steps and go after the late update.
+    void destroy(GameObject& object);
+    // Removes marked objects now: tokens die first, so every Ref to them reads as missing.
+    void removeDestroyed();
+    // Scene change: every object not kept goes at once.
+    void destroyAllExceptKept();
+    // Loader roll-back: these objects (never stepped) go at once.
+    void destroyImmediately(const std::vector<GameObject*>& objects);
+
+    // Finds consider active objects only, in creation order.
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T> T* findFirstComponent() const;
+    template <class T> std::vector<T*> findAllComponents() const;
+    // Any object, active or not (the loader and play scripts need hidden ones too).
+    GameObject* findIncludingInactive(std::string_view name) const;
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<Component*>& components() const { return components_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    Engine& engine() const { return engine_; }
+    const ComponentRegistry& registry() const { return registry_; }
+
+private:
+    friend class GameObject;
+    void addComponentToOrder(Component* component) { components_.push_back(component); }
+    void markDestroyed(GameObject& object);
+    void removeWhere(const std::function<bool(const GameObject&)>& doomed);
+
+    Engine& engine_;
+    const ComponentRegistry& registry_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    uint64_t nextSerial_ = 1;
+    bool anyDestroyed_ = false;
+};
+
+template <class T>
+T* World::findFirstComponent() const {
+    for (Component* c : components_)
+        if (auto* t = dynamic_cast<T*>(c); t && t->gameObject().activeInHierarchy() && !t->gameObject().beingDestroyed())
+            return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findAllComponents() const {
+    std::vector<T*> found;
+    for (Component* c : components_)
+        if (auto* t = dynamic_cast<T*>(c); t && t->gameObject().activeInHierarchy() && !t->gameObject().beingDestroyed())
+            found.push_back(t);
+    return found;
+}
+
+}  // namespace av

@@ -1,0 +1,18 @@
+#include "platform/schema/ComponentRegistry.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/ObjectSwitch.hpp"
+#include "platform/ui/Widgets.hpp"
+
+namespace av {
+
+// Every engine component a scene file may name.
+void registerEngineTypes(ComponentRegistry& registry) {
+    registry.add<Button>("Button");
+    registry.add<Text>("Text");
+    registry.add<TextMesh>("TextMesh");
+    registry.add<InputField>("InputField");
+    registry.add<Slider>("Slider");
+    registry.add<ObjectSwitch>("ObjectSwitch");
+}
+
+}  // namespace av

@@ -1,0 +1,116 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "platform/store/SettingsDatabase.hpp"
+#include "platform/store/SettingsValue.hpp"
+
+namespace av {
+
+class Log;
+
+// The game's settings: has-key, get/set float, int and string.
+//
+// Reads and writes only touch an in-memory map owned by the game thread. Changed keys are
+// written to a SQLite file in one transaction at the store's moments (frameEnd at most once a
+// second while something changed, commitNow, close) by a writer thread, so a frame never waits
+// on the disk. A killed process loses at most the last second; the file is never corrupted.
+//
+// Every public call is for the game thread only.
+class SettingsStore {
+public:
+    using Value = SettingsValue;
+
+    // Moments are at least this far apart in the time given to frameEnd.
+    static constexpr double kCommitInterval = 1.0;
+
+    struct Stats {
+        std::uint64_t commits = 0;        // transactions written
+        std::uint64_t failedCommits = 0;  // transactions that failed and were kept for later
+        std::uint64_t checkpoints = 0;    // WAL checkpoints run
+    };
+
+    explicit SettingsStore(Log& log);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Opens (or creates) the file and loads every key. A file that is not a readable settings
+    // database is moved aside and the store starts fresh. Returns false when no file could be
+    // used at all: the store then runs in memory and saves nothing this run.
+    bool open(const std::filesystem::path& file);
+    void openInMemory();
+    bool isBackedByFile() const { return persist_; }
+    const std::filesystem::path& file() const { return file_; }
+
+    bool hasKey(std::string_view key) const;
+    // A key of another type reads as absent.
+    float getFloat(std::string_view key) const;
+    int getInt(std::string_view key) const;
+    std::string getString(std::string_view key) const;
+    // Setting a key to another type replaces its type.
+    void setFloat(std::string_view key, float v);
+    void setInt(std::string_view key, int v);
+    void setString(std::string_view key, std::string_view v);
+    std::vector<std::string> keys() const;
+
+    // Once a frame. Returns true when this frame handed a commit to the writer.
+    bool frameEnd(double gameTimeSeconds);
+    void commitNow();
+    void close();
+    void waitIdle();
+
+    Stats stats() const;
+
+private:
+    struct Entry {
+        Value value;
+        bool dirty = false;
+    };
+    using Map = std::map<std::string, Entry, std::less<>>;
+
+    template <class T, class V>
+    void set(std::string_view key, V&& v);
+    const Entry* find(std::string_view key) const;
+    void markDirty(Map::value_type& node);
+    void takeBackFailedKeys();
+    void handOver();
+    void writerLoop();
+    void startWriter();
+    void stopWriter();
+
+    Log& log_;
+    std::filesystem::path file_;
+    Map map_;
+    std::vector<Map::value_type*> dirty_;  // entries changed since the last hand-over
+    std::vector<SettingsItem> outgoing_;   // game thread's batch buffer, reused
+    bool persist_ = false;                 // a file is open and the writer runs
+    double lastHandOver_ = 0.0;
+    bool handedOverOnce_ = false;
+
+    // Writer side. The connection belongs to the writer thread from open() to close().
+    SettingsDatabase database_;
+    std::thread writer_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;   // writer: work or stop
+    std::condition_variable idle_;   // game thread: writer done
+    std::vector<SettingsItem> pending_;        // handed over, not yet taken by the writer
+    std::vector<std::string> failedKeys_;      // failed commit, waiting to be marked dirty again
+    std::atomic<bool> hasFailedKeys_{false};
+    bool writerBusy_ = false;
+    bool stopping_ = false;
+
+    std::atomic<std::uint64_t> commits_{0};
+    std::atomic<std::uint64_t> failedCommits_{0};
+};
+
+}  // namespace av

@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/schema/Binding.hpp"
+#include "platform/scene/Component.hpp"
+
+namespace av {
+
+template <class T> class Schema;
+
+// A pressable widget. Presses come from the scene's bindings and from listeners that
+// components attach in code; each listener says which operation of which type it stands for,
+// so play scripts can find a button by what it does.
+class Button : public Component {
+public:
+    static void describe(Schema<Button>& s);
+
+    std::vector<Binding> onClick;
+    bool interactable = true;
+
+    struct Listener {
+        std::function<void()> action;
+        std::string targetType;  // "dinheirocodigo"
+        std::string call;        // "gerarcodigo"
+    };
+    void addListener(std::function<void()> action, std::string targetType = "", std::string call = "");
+    void removeAllListeners() { listeners_.clear(); }
+    const std::vector<Listener>& listeners() const { return listeners_; }
+
+    // Bindings first, then code listeners, as a press of the widget does.
+    void press();
+    // True when a binding or listener calls that operation of that type.
+    bool calls(std::string_view type, std::string_view operation) const;
+    // Pressable: active in the hierarchy, enabled and interactable.
+    bool pressable() const { return isActiveAndEnabled() && interactable; }
+
+private:
+    std::vector<Listener> listeners_;
+};
+
+}  // namespace av

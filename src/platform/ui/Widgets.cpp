@@ -1,0 +1,114 @@
+#include "platform/ui/Widgets.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/schema/ComponentRegistry.hpp"
+#include "platform/ui/Button.hpp"
+
+namespace av {
+
+void Button::describe(Schema<Button>& s) {
+    s.field("onClick", &Button::onClick);
+    s.field("interactable", &Button::interactable);
+}
+
+void Button::addListener(std::function<void()> action, std::string targetType, std::string call) {
+    listeners_.push_back(Listener{std::move(action), std::move(targetType), std::move(call)});
+}
+
+void Button::press() {
+    // Copies: a listener may add or remove listeners of this very button.
+    const auto bindings = onClick;
+    const auto listeners = listeners_;
+    for (const auto& b : bindings) b.invoke();
+    for (const auto& l : listeners) l.action();
+}
+
+bool Button::calls(std::string_view type, std::string_view operation) const {
+    for (const auto& b : onClick)
+        if (b.targetType == type && b.call == operation && b.target.valid()) return true;
+    for (const auto& l : listeners_)
+        if (l.targetType == type && l.call == operation) return true;
+    return false;
+}
+
+void Text::describe(Schema<Text>& s) {
+    s.field("text", &Text::text);
+    s.field("fontSize", &Text::fontSize);
+    s.field("color", &Text::color);
+}
+
+void TextMesh::describe(Schema<TextMesh>& s) {
+    s.field("text", &TextMesh::text);
+    s.field("characterSize", &TextMesh::characterSize);
+    s.field("color", &TextMesh::color);
+}
+
+void InputField::describe(Schema<InputField>& s) {
+    s.field("text", &InputField::text);
+    s.field("placeholder", &InputField::placeholder);
+    s.field("characterLimit", &InputField::characterLimit);
+    s.field("interactable", &InputField::interactable);
+}
+
+void InputField::setText(std::string value) {
+    if (characterLimit > 0 && value.size() > static_cast<size_t>(characterLimit)) value.resize(characterLimit);
+    text = std::move(value);
+}
+
+
+void describeSliderValue(Schema<Slider>& s) {
+    FieldInfo f;
+    f.name = "value";
+    f.typeDescription = "number";
+    f.read = [](Component& c, const Json& j, ReadContext& ctx) {
+        float v = 0.0f;
+        FieldCodec<float>::read(j, v, ctx);
+        static_cast<Slider&>(c).value_ = v;  // clamped at start, once min and max are known
+    };
+    f.write = [](const Component& c) { return Json(static_cast<const Slider&>(c).value_); };
+    s.info().fields.push_back(std::move(f));
+}
+
+void Slider::describe(Schema<Slider>& s) {
+    s.field("minValue", &Slider::minValue);
+    s.field("maxValue", &Slider::maxValue);
+    s.field("wholeNumbers", &Slider::wholeNumbers);
+    s.field("interactable", &Slider::interactable);
+    s.field("onValueChanged", &Slider::onValueChanged);
+    describeSliderValue(s);
+    s.call("SetValue", &Slider::setValue);
+}
+
+float Slider::clamp(float v) const {
+    if (wholeNumbers) v = std::round(v);
+    return std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+}
+
+void Slider::setValueWithoutNotify(float v) { value_ = clamp(v); }
+
+void Slider::setValue(float v) {
+    const float next = clamp(v);
+    if (next == value_) return;
+    value_ = next;
+    const auto bindings = onValueChanged;
+    const auto listeners = listeners_;
+    for (const auto& b : bindings) b.invoke(Argument(value_));
+    for (const auto& l : listeners) l(value_);
+}
+
+}  // namespace av
+
+#include "platform/ui/ObjectSwitch.hpp"
+
+namespace av {
+
+void ObjectSwitch::describe(Schema<ObjectSwitch>& s) {
+    s.field("target", &ObjectSwitch::target);
+    s.call("Show", &ObjectSwitch::Show);
+    s.call("Hide", &ObjectSwitch::Hide);
+    s.call("Toggle", &ObjectSwitch::Toggle);
+}
+
+}  // namespace av

@@ -1,0 +1,16 @@
+#include "platform/schema/ComponentRegistry.hpp"
+#include "state/DataGame.hpp"
+#include "state/Dinheiro.hpp"
+#include "state/codigodinheiro.hpp"
+#include "state/dinheirocodigo.hpp"
+
+namespace av {
+
+void registerStateTypes(ComponentRegistry& registry) {
+    registry.add<DataGame>("DataGame");
+    registry.add<Dinheiro>("Dinheiro");
+    registry.add<codigodinheiro>("codigodinheiro");
+    registry.add<dinheirocodigo>("dinheirocodigo");
+}
+
+}  // namespace av

@@ -1,0 +1,26 @@
+#include "state/dinheirocodigo.hpp"
+
+#include "platform/app/Engine.hpp"
+#include "platform/schema/ComponentRegistry.hpp"
+#include "state/DataGame.hpp"
+
+namespace av {
+
+void dinheirocodigo::describe(Schema<dinheirocodigo>& s) {
+    s.field("codigo", &dinheirocodigo::codigo);
+    s.field("gerar", &dinheirocodigo::gerar);
+    s.field("cdg", &dinheirocodigo::cdg);
+}
+
+void dinheirocodigo::onCreate() { cdg = engine().config().get("codigoDinheiroPadrao"); }
+
+void dinheirocodigo::start() {
+    gerar->addListener([this] { gerarcodigo(); }, "dinheirocodigo", "gerarcodigo");
+}
+
+void dinheirocodigo::gerarcodigo() {
+    if (codigo->text == cdg) DataGame::Result += 100000;
+    codigo->setText("");
+}
+
+}  // namespace av
