@@ -160,7 +160,7 @@ SettingsDatabase::Attempt SettingsDatabase::tryOpen(const fs::path& file, std::v
     sqlite3_extended_result_codes(db_, 1);
     // Until the file is known to be ours, closing must not checkpoint into it or delete its WAL.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, 1000);
 
     // Another process holding the file is no reason to move it aside.
     auto fail = [&] {
