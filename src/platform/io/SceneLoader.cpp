@@ -47,6 +47,8 @@ struct SceneLoader::Impl : ReadContext {
     };
     std::vector<PendingParent> parents;
 
+    // While a field is read, errors name its object, component and field.
+    std::string fieldContext;
     // Current read position for errors and reference scope.
     Place current{nullptr, "", ""};
     std::vector<std::string> pointerStack;
@@ -76,7 +78,7 @@ struct SceneLoader::Impl : ReadContext {
     [[noreturn]] void failAt(const Place& place, const std::string& message) {
         const std::string file = place.doc ? place.doc->file : "?";
         const int line = place.doc ? place.doc->lineOf(place.pointer) : 0;
-        throw LoadError(file + ":" + std::to_string(line) + ": " + message);
+        throw LoadError(file + ":" + std::to_string(line) + ": " + fieldContext + message);
     }
 
     const LocatedJson& parseDoc(const std::string& text, const std::string& label) {
@@ -295,14 +297,17 @@ struct SceneLoader::Impl : ReadContext {
         for (const auto& r : reads) {
             current = r.place;
             pointerStack.clear();
+            fieldContext = "object '" + r.objectName + "', component " + r.component->typeName() + ", field " +
+                           r.field->name + ": ";
             try {
                 r.field->read(*r.component, *r.value, *this);
             } catch (const LoadError&) {
                 throw;
             } catch (const std::exception& e) {
-                failAt(r.place, std::string("field '") + r.field->name + "': " + e.what());
+                failAt(r.place, e.what());
             }
         }
+        fieldContext.clear();
     }
 
     bool run(const std::function<const LocatedJson&()>& parse, std::string& error, std::vector<GameObject*>* out) {
