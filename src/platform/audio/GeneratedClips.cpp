@@ -102,16 +102,16 @@ std::shared_ptr<const AudioClip> GeneratedClips::bassTrack(int rate) {
     std::vector<float> bass(s.size(), 0.0f);
     for (const Note& n : kBassLine)
         addBassNote(bass, at(n.step * stepLength, rate), at((n.step + n.length) * stepLength, rate),
-                    midiHz(n.midi), rate, 0.55f);
+                    midiHz(n.midi), rate, 0.4f);
     // The bass ducks under each kick so the two do not pile up into clipping.
     for (size_t i = 0; i < s.size(); ++i) {
         const double sinceKick = std::fmod(double(i) / rate, beat);
-        s[i] = bass[i] * float(1.0 - 0.5 * std::exp(-sinceKick / 0.08));
+        s[i] = bass[i] * float(1.0 - 0.6 * std::exp(-sinceKick / 0.1));
     }
 
     Noise noise(0x5eed'ba55u);
     for (int b = 0; b < kBassBeats; ++b) {
-        addKick(s, at(b * beat, rate), rate, 0.9f);
+        addKick(s, at(b * beat, rate), rate, 1.0f);
         addHat(s, at((b + 0.5) * beat, rate), rate, 0.08f, noise);
     }
     normalise(s, 0.8f);
@@ -159,7 +159,8 @@ std::shared_ptr<const AudioClip> GeneratedClips::door(int rate) {
             v += 0.9 * std::exp(-u / 0.07) * std::sin(kTwoPi * (60.0 * u + 50.0 * 0.02 * (1.0 - std::exp(-u / 0.02))));
             v += 0.25 * std::exp(-u / 0.03) * (std::sin(kTwoPi * 210.0 * u) + 0.6 * std::sin(kTwoPi * 340.0 * u));
         }
-        s[i] = float(v * std::min(1.0, (length - t) / fade));
+        // A millisecond's rise keeps the latch from starting on a step.
+        s[i] = float(v * std::min({1.0, t / 0.001, (length - t) / fade}));
     }
     normalise(s, 0.8f);
     return AudioClip::mono(std::move(s), rate, "door");

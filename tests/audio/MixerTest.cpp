@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "AudioTestSupport.hpp"
+#include "platform/audio/AudioPlayer.hpp"
+#include "platform/audio/Mixer.hpp"
+
+namespace av {
+namespace {
+
+using test::constantClip;
+using test::rampClip;
+using test::render;
+
+struct SumCase {
+    const char* name;
+    float a, volumeA, b, volumeB, master;
+    float expected;
+};
+
+class MixerSum : public testing::TestWithParam<SumCase> {};
+
+TEST_P(MixerSum, SumsPlayersThenAppliesMasterThenClamps) {
+    const SumCase& c = GetParam();
+    Mixer mixer;
+    AudioPlayer a(mixer), b(mixer);
+    a.setClip(constantClip(c.a, 4000));
+    b.setClip(constantClip(c.b, 4000));
+    a.setVolume(c.volumeA);
+    b.setVolume(c.volumeB);
+    mixer.setMasterVolume(c.master);
+    a.play();
+    b.play();
+    const std::vector<float> out = render(mixer, 3000);  // several blocks
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], c.expected) << "sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MixerSum,
+    testing::Values(SumCase{"plain_sum", 0.25f, 1, 0.5f, 1, 1, 0.75f},
+                    SumCase{"player_volumes", 0.8f, 0.5f, 0.4f, 0.25f, 1, 0.5f},
+                    SumCase{"clamped_above", 0.8f, 1, 0.7f, 1, 1, 1.0f},
+                    SumCase{"clamped_below", -0.8f, 1, -0.7f, 1, 1, -1.0f},
+                    SumCase{"master_before_clamp", 0.8f, 1, 0.7f, 1, 0.5f, 0.75f},
+                    SumCase{"master_zero_silences", 0.8f, 1, 0.7f, 1, 0, 0.0f},
+                    SumCase{"player_volume_clamps_to_0_1", 0.5f, 3.0f, 0.25f, -2.0f, 1, 0.5f},
+                    SumCase{"master_clamps_to_1", 0.25f, 1, 0.25f, 1, 5.0f, 0.5f},
+                    SumCase{"nan_master_is_silence", 0.25f, 1, 0.25f, 1, std::nanf(""), 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Mixer, StereoClipKeepsItsSidesAndMonoGoesToBoth) {
+    Mixer mixer;
+    AudioPlayer stereo(mixer), mono(mixer);
+    stereo.setClip(AudioClip::stereo({0.5f, -0.25f, 0.5f, -0.25f}, 48000));
+    mono.setClip(constantClip(0.125f, 2));
+    stereo.play();
+    mono.play();
+    const std::vector<float> out = render(mixer, 3);
+    EXPECT_FLOAT_EQ(out[0], 0.625f);
+    EXPECT_FLOAT_EQ(out[1], -0.125f);
+    // Past the one-shots' end: silence, not the last frame held.
+    EXPECT_FLOAT_EQ(out[4], 0.0f);
+    EXPECT_FLOAT_EQ(out[5], 0.0f);
+}
+
+class MixerEnd : public testing::TestWithParam<bool> {};
+
+TEST_P(MixerEnd, OneShotStopsAtItsEndAndLoopWrapsToTheFirstFrame) {
+    const bool loop = GetParam();
+    Mixer mixer;
+    AudioPlayer player(mixer);
+    player.setClip(rampClip(100));
+    player.setLoop(loop);
+    player.play();
+    const std::vector<float> out = render(mixer, 250);
+    for (size_t i = 0; i < 250; ++i) {
+        const float expected = loop ? float(i % 100) / 100.0f : (i < 100 ? float(i) / 100.0f : 0.0f);
+        ASSERT_FLOAT_EQ(out[2 * i], expected) << "frame " << i;
+        ASSERT_FLOAT_EQ(out[2 * i + 1], expected) << "frame " << i;
+    }
+    EXPECT_EQ(player.isPlaying(), loop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MixerEnd, testing::Bool(),
+                         [](const auto& info) { return info.param ? "looping" : "one_shot"; });
+
+TEST(Mixer, StopSilencesAndPlayStartsAgainFromTheBeginning) {
+    Mixer mixer;
+    AudioPlayer player(mixer);
+    player.setClip(rampClip(100));
+    player.setLoop(true);
+    player.play();
+    render(mixer, 30);
+    EXPECT_NEAR(player.time(), 30.0 / 48000.0, 1e-12);
+
+    player.stop();
+    EXPECT_FALSE(player.isPlaying());
+    std::vector<float> out = render(mixer, 10);
+    for (float s : out) ASSERT_EQ(s, 0.0f);
+
+    player.play();
+    out = render(mixer, 2);
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
+    EXPECT_FLOAT_EQ(out[2], 0.01f);
+
+    render(mixer, 40);
+    player.play();  // again while playing: from the top
+    out = render(mixer, 1);
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
+}
+
+TEST(Mixer, NothingPlaysWithoutAClipAndANewClipStopsThePlayer) {
+    Mixer mixer;
+    AudioPlayer player(mixer);
+    player.play();
+    EXPECT_FALSE(player.isPlaying());
+    player.setClip(AudioClip::mono({}, 48000));
+    player.play();
+    EXPECT_FALSE(player.isPlaying());
+
+    player.setClip(constantClip(0.5f, 1000));
+    player.play();
+    player.setClip(constantClip(0.25f, 1000));
+    EXPECT_FALSE(player.isPlaying());
+}
+
+struct RateCase {
+    const char* name;
+    int clipRate;
+    float pitch;
+    size_t framesPlayed;  // output frames before a 100-frame one-shot ends
+};
+
+class MixerResample : public testing::TestWithParam<RateCase> {};
+
+TEST_P(MixerResample, ClipRateAndPitchSetThePlaybackStep) {
+    const RateCase& c = GetParam();
+    Mixer mixer(48000);
+    AudioPlayer player(mixer);
+    player.setClip(rampClip(100, c.clipRate));
+    player.setPitch(c.pitch);
+    player.play();
+    const double step = double(c.clipRate) / 48000.0 * player.pitch();
+    std::vector<float> out;
+    size_t frames = 0;
+    while (player.isPlaying() && frames < 4000) {
+        out = render(mixer, 1);
+        const double position = double(frames) * step;
+        // The ramp interpolates exactly until its last frame, which fades toward silence.
+        if (position < 99.0) ASSERT_NEAR(out[0], position / 100.0, 1e-5) << "frame " << frames;
+        ++frames;
+    }
+    EXPECT_EQ(frames, c.framesPlayed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MixerResample,
+                         testing::Values(RateCase{"same_rate", 48000, 1.0f, 100},
+                                         RateCase{"half_rate_clip", 24000, 1.0f, 200},
+                                         RateCase{"double_rate_clip", 96000, 1.0f, 50},
+                                         RateCase{"cd_rate_clip", 44100, 1.0f, 109},
+                                         RateCase{"octave_up", 48000, 2.0f, 50},
+                                         RateCase{"octave_down", 48000, 0.5f, 200},
+                                         RateCase{"pitch_clamped_high", 48000, 100.0f, 7},
+                                         RateCase{"pitch_clamped_low", 48000, 0.0f, 1600}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Mixer, PlayersLeaveTheMixWhenDestroyedAndOutliveTheirMixerSilently) {
+    auto mixer = std::make_unique<Mixer>();
+    AudioPlayer survivor(*mixer);
+    {
+        AudioPlayer gone(*mixer);
+        gone.setClip(constantClip(0.5f, 1000));
+        gone.play();
+    }
+    survivor.setClip(constantClip(0.25f, 1000));
+    survivor.play();
+    EXPECT_FLOAT_EQ(render(*mixer, 1)[0], 0.25f);
+
+    mixer.reset();
+    EXPECT_NO_THROW(survivor.play());
+    EXPECT_FALSE(survivor.isPlaying());
+    EXPECT_NO_THROW(survivor.setVolume(0.5f));
+}
+
+struct AdvanceCase {
+    int rate;
+    int framesPerSecond;
+};
+
+class MixerAdvance : public testing::TestWithParam<AdvanceCase> {};
+
+TEST_P(MixerAdvance, FrameTimesAddUpToExactlyTheRateTimesTheSeconds) {
+    const AdvanceCase& c = GetParam();
+    Mixer mixer(c.rate);
+    const double dt = 1.0 / c.framesPerSecond;
+    const int seconds = 600;
+    const size_t low = size_t(c.rate / c.framesPerSecond);
+    for (int second = 1; second <= seconds; ++second) {
+        for (int f = 0; f < c.framesPerSecond; ++f) {
+            const size_t n = mixer.advance(dt);
+            // Every frame gets its share, give or take the one the fraction carries.
+            ASSERT_TRUE(n == low || n == low + 1) << n;
+        }
+        ASSERT_EQ(mixer.framesRendered(), uint64_t(second) * uint64_t(c.rate)) << "after " << second << " s";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MixerAdvance,
+                         testing::Values(AdvanceCase{48000, 60}, AdvanceCase{44100, 60}, AdvanceCase{48000, 144},
+                                         AdvanceCase{44100, 144}, AdvanceCase{22050, 30}, AdvanceCase{11025, 60},
+                                         AdvanceCase{8000, 60}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.rate) + "_Hz_" +
+                                    std::to_string(info.param.framesPerSecond) + "_fps";
+                         });
+
+TEST(Mixer, AdvanceIgnoresTimeThatIsNotPositive) {
+    Mixer mixer;
+    EXPECT_EQ(mixer.advance(0.0), 0u);
+    EXPECT_EQ(mixer.advance(-1.0), 0u);
+    EXPECT_EQ(mixer.advance(std::nan("")), 0u);
+    EXPECT_EQ(mixer.advance(1.0 / 60.0), 800u);
+    EXPECT_EQ(mixer.framesRendered(), 800u);
+}
+
+TEST(Mixer, AdvancePlaysThePlayersThroughGameTime) {
+    Mixer mixer;
+    AudioPlayer player(mixer);
+    player.setClip(constantClip(0.5f, 801));
+    player.play();
+    mixer.advance(1.0 / 60.0);  // 800 frames
+    EXPECT_TRUE(player.isPlaying());
+    mixer.advance(1.0 / 60.0);
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST(Mixer, RejectsARateThatIsNotPositive) {
+    EXPECT_THROW(Mixer(0), std::invalid_argument);
+    Mixer mixer;
+    EXPECT_THROW(mixer.setSampleRate(-44100), std::invalid_argument);
+    EXPECT_EQ(mixer.sampleRate(), 48000);
+}
+
+TEST(AudioClip, RejectsMalformedData) {
+    EXPECT_THROW(AudioClip({0.0f, 0.0f, 0.0f}, 2, 48000), std::invalid_argument);
+    EXPECT_THROW(AudioClip({0.0f}, 3, 48000), std::invalid_argument);
+    EXPECT_THROW(AudioClip({0.0f}, 1, 0), std::invalid_argument);
+}
+
+// The game thread changes players while another thread mixes, as SDL's callback does.
+// Run under ThreadSanitizer this catches any state shared without the lock.
+TEST(Mixer, GameThreadChangesPlayersWhileAnotherThreadMixes) {
+    Mixer mixer;
+    AudioPlayer music(mixer);
+    music.setClip(AudioClip::mono(test::sine(93.75, 48000, 512), 48000));
+    music.setLoop(true);
+    music.play();
+
+    std::atomic<bool> done{false};
+    std::atomic<bool> outOfRange{false};
+    std::thread audio([&] {
+        std::vector<float> out(512 * Mixer::kChannels);
+        while (!done.load()) {
+            mixer.mix(out.data(), 512);
+            for (float s : out)
+                if (!(s >= -1.0f && s <= 1.0f)) outOfRange = true;
+        }
+    });
+
+    auto clip = constantClip(0.9f, 300);
+    std::vector<float> bins;
+    // Keep going until both sides have overlapped for a good while.
+    for (int i = 0; i < 2000 || mixer.framesRendered() < 200 * 512; ++i) {
+        AudioPlayer door(mixer);
+        door.setClip(clip);
+        door.play();
+        music.setVolume(float(i % 10) / 10.0f);
+        music.setPitch(1.0f + float(i % 3) * 0.5f);
+        mixer.setMasterVolume(float(i % 7) / 7.0f);
+        music.getSpectrum(bins, 0, 256);
+        if (i % 100 == 0) {
+            music.stop();
+            music.play();
+        }
+        (void)door.isPlaying();
+    }
+    done = true;
+    audio.join();
+    EXPECT_FALSE(outOfRange.load());
+}
+
+}  // namespace
+}  // namespace av
