@@ -85,19 +85,24 @@ void SixteenWritesPerFrame(benchmark::State& state) {
     ms.reserve(kFrames);
     av::test::TestVfs::watchThread(std::this_thread::get_id());
     long frame = 0;
+    int handOvers = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         for (int i = 0; i < kKeys; ++i) store.setFloat(keys[i], static_cast<float>(frame) * 0.5f + static_cast<float>(i));
-        store.frameEnd(static_cast<double>(frame) / 60.0);
+        const bool handedOver = store.frameEnd(static_cast<double>(frame) / 60.0);
         const auto t1 = Clock::now();
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        handOvers += handedOver;
         ++frame;
     }
     const auto gameThreadCalls = av::test::TestVfs::watchedCalls();
     av::test::TestVfs::watchThread({});
     store.waitIdle();
     report(state, ms, "store");
-    state.counters["commits"] = static_cast<double>(store.stats().commits - commitsBefore);
+    state.counters["hand_overs"] = handOvers;
+    // Frames here run back to back, faster than real time, so hand-overs the writer has not
+    // taken yet join into one transaction.
+    state.counters["transactions"] = static_cast<double>(store.stats().commits - commitsBefore);
     state.counters["checkpoints"] = static_cast<double>(store.stats().checkpoints);
     state.counters["game_thread_file_calls"] = static_cast<double>(gameThreadCalls);
 }
@@ -192,9 +197,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\nsettings store, per frame (16 writes + frameEnd, 60 fps):\n");
-    for (const auto& [name, f] : results)
-        std::printf("  %-22s p50 %.5f ms  p99 %.5f ms  max %.4f ms\n", name.c_str(), f.p50, f.p99, f.max);
+    auto line = [](const char* name, const Figures& f) {
+        std::printf("  %-22s p50 %.5f ms  p99 %.5f ms  max %.4f ms\n", name, f.p50, f.p99, f.max);
+    };
+    std::printf("\nsettings store, game thread per frame (16 writes + frameEnd, 60 fps):\n");
+    for (const char* name : {"store", "direct every frame", "direct once a second"})
+        if (results.count(name)) line(name, results[name]);
     if (results.count("store")) {
         const Figures& s = results["store"];
         std::printf("  goal p99 <= 0.05 ms: %s\n", s.p99 <= 0.05 ? "met" : "MISSED");
@@ -202,6 +210,10 @@ int main(int argc, char** argv) {
             if (results.count(peer))
                 std::printf("  p99 %s / store: %.1fx   max %s / store: %.1fx\n", peer, results[peer].p99 / s.p99, peer,
                             results[peer].max / s.max);
+    }
+    if (results.count("commit")) {
+        std::printf("writer thread, one commit of 16 upserts (commitNow + waitIdle; p99 holds the checkpoints):\n");
+        line("commit", results["commit"]);
     }
     std::error_code ec;
     fs::remove_all(benchFolder(), ec);

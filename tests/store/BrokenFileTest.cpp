@@ -107,6 +107,16 @@ const BrokenCase kBrokenCases[] = {
          ASSERT_GT(bytes.size(), 8u * 4096u);
          writeBytes(f, bytes.substr(0, bytes.size() / 2));
      }},
+    {"free_list_pointing_at_a_live_page",
+     // Every row still reads; only an integrity check sees that the next write would land on live data.
+     [](const fs::path& f) {
+         writeGoodSettings(f, 300);
+         execSql(f, "DELETE FROM settings WHERE key > 'chave1'");
+         std::string bytes = readBytes(f);
+         ASSERT_GT(bytes[39] | bytes[38], 0) << "no free pages";
+         bytes[32] = 0, bytes[33] = 0, bytes[34] = 0, bytes[35] = 2;  // first free-list page := page 2
+         writeBytes(f, bytes);
+     }},
     {"foreign_database",
      [](const fs::path& f) {
          execSql(f, "CREATE TABLE recordes(nome TEXT, pontos INTEGER); INSERT INTO recordes VALUES('Zé', 10);");
@@ -173,6 +183,7 @@ TEST_P(BrokenFileCases, IsMovedAsideWithItsBytesAndTheGameStartsFresh) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(file().string()), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(moved[0].string()), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find('\n'), std::string::npos) << lines[0];
     if (std::getenv("AVENIDA_SHOW_LOG")) std::cout << lines[0] << "\n";
 
     store.close();

@@ -17,6 +17,16 @@ namespace {
 // file of the same name, so a broken file only counts as moved when these moved too.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
+// SQLite's messages (an integrity report above all) may run over several lines; the log
+// wants one line per event.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    constexpr size_t kMax = 200;
+    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+    return text;
+}
+
 std::string timeStamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -107,13 +117,14 @@ bool SettingsDatabase::open(const fs::path& file, std::vector<SettingsItem>& loa
         fs::create_directories(file.parent_path(), ec);
         if (ec) {
             log_.write("settings: cannot create the folder " + file.parent_path().string() + " for " + name +
-                       " (" + ec.message() + ")" + memoryOnly);
+                       " (" + oneLine(ec.message()) + ")" + memoryOnly);
             return false;
         }
     }
 
     std::string why;
     const Attempt first = tryOpen(file, loaded, why);
+    why = oneLine(why);
     if (first == Attempt::Opened) return true;
     if (first == Attempt::ReadOnly) {
         // A sound file we may not write to: keep its values, save nothing.
@@ -134,13 +145,13 @@ bool SettingsDatabase::open(const fs::path& file, std::vector<SettingsItem>& loa
     fs::path movedTo;
     std::string moveError;
     if (!moveAside(file, movedTo, moveError)) {
-        log_.write(broken + " and could not be moved aside (" + moveError + "); nothing was deleted" + memoryOnly);
+        log_.write(broken + " and could not be moved aside (" + oneLine(moveError) + "); nothing was deleted" + memoryOnly);
         return false;
     }
     std::string freshWhy;
     if (tryOpen(file, loaded, freshWhy) != Attempt::Opened) {
         loaded.clear();
-        log_.write(broken + "; moved it to " + movedTo.string() + " but cannot create a fresh one (" + freshWhy +
+        log_.write(broken + "; moved it to " + movedTo.string() + " but cannot create a fresh one (" + oneLine(freshWhy) +
                    ")" + memoryOnly);
         return false;
     }
