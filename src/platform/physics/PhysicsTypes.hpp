@@ -25,6 +25,7 @@ using BodyId = PhysicsHandle<struct BodyTag>;
 using TriggerId = PhysicsHandle<struct TriggerTag>;
 using VehicleId = PhysicsHandle<struct VehicleTag>;
 
+// Rotations are normalised when handed in; an all-zero quaternion reads as no rotation.
 struct Pose {
     Vec3 position{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

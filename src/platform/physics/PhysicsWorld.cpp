@@ -41,7 +41,21 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
+        dispatcher.setNearCallback(skipTriggerPairs);
+        // Bounds of sleeping and static objects are refreshed where they move (setPose),
+        // not every pass over a town full of static scenery.
+        world.setForceUpdateAllAabbs(false);
         world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    }
+
+    // Triggers push nothing, so the world's own pass has nothing to do for their pairs.
+    static void skipTriggerPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                 const btDispatcherInfo& info) {
+        for (btBroadphaseProxy* proxy : {pair.m_pProxy0, pair.m_pProxy1})
+            if (static_cast<btCollisionObject*>(proxy->m_clientObject)->getInternalType() ==
+                btCollisionObject::CO_GHOST_OBJECT)
+                return;
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     }
 
     ~Impl() {
@@ -79,6 +93,19 @@ struct PhysicsWorld::Impl {
             world.removeCollisionObject(o.ghost.get());
     }
 
+    // Bodies resting on something that goes away must fall, not sleep in the air.
+    void wakeNeighbours(PhysicsObject& o) {
+        btBroadphaseProxy* proxy = o.object()->getBroadphaseHandle();
+        if (!proxy) return;
+        btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+        for (int p = 0; p < pairs.size(); ++p) {
+            btBroadphaseProxy* other = nullptr;
+            if (pairs[p].m_pProxy0 == proxy) other = pairs[p].m_pProxy1;
+            if (pairs[p].m_pProxy1 == proxy) other = pairs[p].m_pProxy0;
+            if (other) static_cast<btCollisionObject*>(other->m_clientObject)->activate(true);
+        }
+    }
+
     // The object's pairs end now; their exits go out ahead of the next step's events.
     void endPairs(PhysicsObject& o) {
         std::vector<TriggerChange> changes;
@@ -102,6 +129,7 @@ struct PhysicsWorld::Impl {
         if (o.enabled == enabled) return;
         if (!enabled) {
             endPairs(o);
+            wakeNeighbours(o);
             leaveWorld(o);
         } else {
             enterWorld(o);
@@ -126,6 +154,7 @@ struct PhysicsWorld::Impl {
         if (o.vehicle) removeVehicle(o.vehicle);
         if (o.enabled) {
             endPairs(o);
+            wakeNeighbours(o);
             leaveWorld(o);
         }
         objects.erase(id);
@@ -141,20 +170,31 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Trigger pairs are measured once per step, after it, at the poses it produced: the
+    // world's own collision pass runs before integration and would report a step late.
     void gatherTriggerEvents() {
+        world.updateAabbs();
+        world.computeOverlappingPairs();
         std::vector<TriggerOverlap> overlaps;
         btManifoldArray manifolds;
-        btOverlappingPairCache* worldPairs = world.getPairCache();
         for (auto& [id, o] : objects) {
             if (!o->isTrigger || !o->enabled) continue;
             btPairCachingGhostObject* ghost = o->ghost.get();
             btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();
             for (int p = 0; p < pairs.size(); ++p) {
-                // The world's own pair holds the manifolds its dispatcher filled this step.
-                btBroadphasePair* pair = worldPairs->findPair(pairs[p].m_pProxy0, pairs[p].m_pProxy1);
-                if (!pair || !pair->m_algorithm) continue;
+                btBroadphasePair& pair = pairs[p];
+                // Only what overlaps now counts: Bullet keeps contact points from earlier
+                // steps while their refreshed depth stays negative, which holds a body that
+                // slides out through the far face "inside" for many steps.
+                if (pair.m_algorithm) {
+                    manifolds.resize(0);
+                    pair.m_algorithm->getAllContactManifolds(manifolds);
+                    for (int m = 0; m < manifolds.size(); ++m) manifolds[m]->clearManifold();
+                }
+                btCollisionDispatcher::defaultNearCallback(pair, dispatcher, world.getDispatchInfo());
+                if (!pair.m_algorithm) continue;
                 manifolds.resize(0);
-                pair->m_algorithm->getAllContactManifolds(manifolds);
+                pair.m_algorithm->getAllContactManifolds(manifolds);
                 int contacts = 0;
                 for (int m = 0; m < manifolds.size(); ++m) {
                     const btPersistentManifold* manifold = manifolds[m];
@@ -162,10 +202,10 @@ struct PhysicsWorld::Impl {
                         if (manifold->getContactPoint(c).getDistance() <= 0.0f) ++contacts;
                 }
                 if (contacts == 0) continue;
-                auto* proxy = static_cast<btCollisionObject*>(pairs[p].m_pProxy0->m_clientObject);
-                if (proxy == ghost) proxy = static_cast<btCollisionObject*>(pairs[p].m_pProxy1->m_clientObject);
-                const PhysicsObject* other = PhysicsObject::of(proxy);
-                if (other) overlaps.push_back({id, other->id, contacts});
+                auto* other = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+                if (other == ghost) other = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+                if (const PhysicsObject* record = PhysicsObject::of(other))
+                    overlaps.push_back({id, record->id, contacts});
             }
         }
         std::vector<TriggerChange> changes;

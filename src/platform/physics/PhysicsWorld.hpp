@@ -96,7 +96,7 @@ public:
     void setSteering(VehicleId vehicle, int wheel, float degrees);
     float steering(VehicleId vehicle, int wheel) const;
     WheelState wheel(VehicleId vehicle, int wheel) const;
-    // Signed: negative while the chassis moves backward along its own +Z.
+    // Speed along the chassis's own +Z: negative when reversing.
     float speedKmh(VehicleId vehicle) const;
 
     // Queries. Triggers are skipped unless hitTriggers; mask picks the groups to consider.

@@ -114,7 +114,12 @@ void RaycastCar::setSteering(int wheel, float degrees) {
     vehicle_->setSteeringValue(glm::radians(degrees), wheel);
 }
 
-float RaycastCar::speedKmh() const { return float(vehicle_->getCurrentSpeedKmHour()); }
+// Bullet's own figure is taken before the step's wheel impulses and counts the springs'
+// vertical bounce; this one is the current speed along the chassis's forward axis.
+float RaycastCar::speedKmh() const {
+    btVector3 forward = chassis_.getWorldTransform().getBasis().getColumn(2);
+    return 3.6f * float(forward.dot(chassis_.getLinearVelocity()));
+}
 
 void RaycastCar::setInWorld(bool inWorld) {
     if (inWorld == inWorld_) return;

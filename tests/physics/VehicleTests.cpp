@@ -1,0 +1,233 @@
+#include "PhysicsFixture.hpp"
+
+#include <string>
+
+namespace av::test {
+namespace {
+
+struct VehicleTest : ::testing::Test {
+    PhysicsWorld world;
+    BodyId ground = addGround(world);
+    TestCar car = TestCar::build(world);
+
+    float chassisY() { return world.pose(car.chassis).position.y; }
+    Vec3 chassisForward() { return world.pose(car.chassis).rotation * kForward; }
+};
+
+TEST_F(VehicleTest, SettlesOnItsSpringsWithAllWheelsDown) {
+    stepN(world, 140);
+    float before = chassisY();
+    stepN(world, 10);
+    EXPECT_NEAR(chassisY(), TestCar::restHeight(), 0.01f);
+    EXPECT_NEAR(chassisY(), before, 1e-3f) << "settled, not bouncing";
+    EXPECT_NEAR(world.speedKmh(car.vehicle), 0.0f, 0.01f);
+    Pose chassis = world.pose(car.chassis);
+    for (int i = 0; i < 4; ++i) {
+        WheelState w = world.wheel(car.vehicle, i);
+        EXPECT_TRUE(w.grounded) << "wheel " << i;
+        EXPECT_EQ(w.groundOwner, kGroundOwner);
+        EXPECT_EQ(w.groundObject, ground.value);
+        EXPECT_NEAR(w.contactPoint.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(w.contactNormal.y, 1.0f, 1e-4f);
+        // The wheel hangs below its connection by the spring's length.
+        Vec3 connection = chassis.position + chassis.rotation * world.wheelDesc(car.vehicle, i).connection;
+        EXPECT_NEAR(glm::distance(w.pose.position, connection - Vec3(0.0f, w.suspensionLength, 0.0f)), 0.0f, 1e-3f);
+        EXPECT_NEAR(w.pose.position.y, TestCar::kRadius, 1e-3f) << "resting on its rim";
+    }
+}
+
+TEST_F(VehicleTest, WheelInTheAirIsNotGrounded) {
+    world.setPose(car.chassis, {{0.0f, 5.0f, 0.0f}, {}});
+    world.step(kStep);
+    for (int i = 0; i < 4; ++i) {
+        WheelState w = world.wheel(car.vehicle, i);
+        EXPECT_FALSE(w.grounded);
+        EXPECT_EQ(w.groundOwner, 0u);
+        EXPECT_FLOAT_EQ(w.suspensionLength, TestCar::kRest) << "hangs at full length";
+    }
+}
+
+struct DriveCase {
+    const char* name;
+    float force;
+    float sign;
+};
+
+class VehicleDrive : public VehicleTest, public ::testing::WithParamInterface<DriveCase> {};
+
+TEST_P(VehicleDrive, EngineForceMovesItAlongItsOwnZ) {
+    stepN(world, 100);
+    Vec3 start = world.pose(car.chassis).position;
+    car.drive(world, GetParam().force);
+    stepN(world, 100);
+    Vec3 moved = world.pose(car.chassis).position - start;
+    float sign = GetParam().sign;
+    EXPECT_GT(moved.z * sign, 2.0f);
+    EXPECT_LT(std::abs(moved.x), 0.05f) << "straight";
+    float speed = world.speedKmh(car.vehicle);
+    EXPECT_GT(speed * sign, 5.0f);
+    EXPECT_NEAR(speed, 3.6f * world.linearVelocity(car.chassis).z, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, VehicleDrive,
+                         ::testing::Values(DriveCase{"Forward", 2000.0f, 1.0f}, DriveCase{"Reverse", -2000.0f, -1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VehicleTest, WheelsSpinWithTheDistanceRolled) {
+    stepN(world, 100);
+    float z0 = world.pose(car.chassis).position.z;
+    Quat spin0 = glm::inverse(world.pose(car.chassis).rotation) * world.wheel(car.vehicle, 0).pose.rotation;
+    car.drive(world, 1500.0f);
+    stepN(world, 25);
+    float rolled = world.pose(car.chassis).position.z - z0;
+    ASSERT_GT(rolled, 0.1f);
+    ASSERT_LT(rolled / TestCar::kRadius, 1.5f) << "keep the turn under 90 degrees to read its sign";
+    // Relative to the chassis a rolling wheel turns about +X, its top moving forward.
+    Quat spin = glm::inverse(world.pose(car.chassis).rotation) * world.wheel(car.vehicle, 0).pose.rotation;
+    Vec3 top = glm::inverse(spin0) * spin * kUp;
+    EXPECT_GT(top.z, 0.0f);
+    EXPECT_NEAR(std::abs(top.x), 0.0f, 1e-3f);
+    // Bullet turns the wheel by the velocity after the step's push, a step ahead of the
+    // chassis: under steady acceleration that is a few percent more than rolled / radius.
+    EXPECT_NEAR(std::atan2(top.z, top.y), rolled / TestCar::kRadius, 0.12f * rolled / TestCar::kRadius);
+}
+
+TEST_F(VehicleTest, PositiveSteeringTurnsRight) {
+    stepN(world, 100);
+    world.setSteering(car.vehicle, 0, 20.0f);
+    world.setSteering(car.vehicle, 1, 20.0f);
+    EXPECT_FLOAT_EQ(world.steering(car.vehicle, 0), 20.0f);
+    car.drive(world, 1500.0f);
+    world.step(kStep);
+    Pose chassis = world.pose(car.chassis);
+    Vec3 wheelForward = glm::inverse(chassis.rotation) * world.wheel(car.vehicle, 0).pose.rotation * kForward;
+    EXPECT_NEAR(glm::degrees(std::atan2(wheelForward.x, wheelForward.z)), 20.0f, 0.5f);
+    stepN(world, 100);
+    EXPECT_GT(world.pose(car.chassis).position.x, 0.5f);
+    EXPECT_GT(chassisForward().x, 0.1f) << "heading has swung toward +X";
+}
+
+TEST_F(VehicleTest, BrakeStopsACoastingCar) {
+    stepN(world, 100);
+    car.drive(world, 3000.0f);
+    stepN(world, 50);
+    car.drive(world, 0.0f);
+    float coasting = world.speedKmh(car.vehicle);
+    ASSERT_GT(coasting, 10.0f);
+    for (int i = 0; i < 4; ++i) world.setBrake(car.vehicle, i, 3000.0f);
+    stepN(world, 100);
+    EXPECT_LT(std::abs(world.speedKmh(car.vehicle)), 0.5f);
+}
+
+class VehicleSuspension : public VehicleTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(VehicleSuspension, RestHeightFollowsTheDistanceSetAtRunTime) {
+    stepN(world, 100);
+    ASSERT_NEAR(chassisY(), TestCar::restHeight(), 0.01f);
+    float distance = GetParam();
+    for (int i = 0; i < 4; ++i) world.setSuspensionDistance(car.vehicle, i, distance);
+    stepN(world, 150);
+    EXPECT_NEAR(chassisY(), TestCar::restHeight(distance), 0.01f);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(world.suspensionDistance(car.vehicle, i), distance);
+        EXPECT_TRUE(world.wheel(car.vehicle, i).grounded);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, VehicleSuspension, ::testing::Values(0.15f, 0.45f, 0.6f));
+
+TEST_F(VehicleTest, RaisingTheFrontAxleTiltsTheNoseUp) {
+    stepN(world, 100);
+    // Three presses up, one down: the front ends two steps (0.10) higher.
+    for (float step : {0.05f, 0.05f, 0.05f, -0.05f})
+        for (int i : {0, 1}) world.setSuspensionDistance(car.vehicle, i, world.suspensionDistance(car.vehicle, i) + step);
+    EXPECT_NEAR(world.suspensionDistance(car.vehicle, 0), TestCar::kRest + 0.10f, 1e-6f);
+    EXPECT_FLOAT_EQ(world.suspensionDistance(car.vehicle, 2), TestCar::kRest);
+    stepN(world, 150);
+    Vec3 forward = chassisForward();
+    // Wheelbase 2.8 m, front up 0.1 m.
+    EXPECT_NEAR(forward.y, 0.1f / 2.8f, 0.005f);
+    EXPECT_NEAR(chassisY(), TestCar::restHeight() + 0.05f, 0.01f);
+}
+
+TEST_F(VehicleTest, DistanceBelowZeroReadsBackAsWrittenAndSimulatesAsZero) {
+    stepN(world, 100);
+    for (int i = 0; i < 4; ++i) world.setSuspensionDistance(car.vehicle, i, -0.05f);
+    EXPECT_FLOAT_EQ(world.suspensionDistance(car.vehicle, 0), -0.05f) << "the caller adds steps to what it reads";
+    stepN(world, 100);
+    // No spring left: the chassis drops onto its own box, 0.3 m half height.
+    EXPECT_NEAR(chassisY(), 0.3f, 0.02f);
+    for (int i = 0; i < 4; ++i) world.setSuspensionDistance(car.vehicle, i, world.suspensionDistance(car.vehicle, i) + 0.35f);
+    stepN(world, 150);
+    EXPECT_NEAR(chassisY(), TestCar::restHeight(), 0.01f);
+}
+
+TEST_F(VehicleTest, WheelSettingsCanBeReplacedWhole) {
+    stepN(world, 100);
+    for (int i = 0; i < 4; ++i) {
+        WheelDesc d = world.wheelDesc(car.vehicle, i);
+        d.radius = 0.45f;
+        world.setWheelDesc(car.vehicle, i, d);
+    }
+    stepN(world, 150);
+    EXPECT_NEAR(chassisY(), TestCar::restHeight() + 0.10f, 0.01f);
+    WheelDesc bad = world.wheelDesc(car.vehicle, 0);
+    bad.radius = 0.0f;
+    EXPECT_THROW(world.setWheelDesc(car.vehicle, 0, bad), std::invalid_argument);
+    EXPECT_FLOAT_EQ(world.wheelDesc(car.vehicle, 0).radius, 0.45f) << "a refused change leaves the wheel as it was";
+}
+
+TEST_F(VehicleTest, RemovingTheChassisRemovesTheVehicle) {
+    world.removeBody(car.chassis);
+    EXPECT_FALSE(world.contains(car.vehicle));
+    EXPECT_THROW(world.wheel(car.vehicle, 0), std::invalid_argument);
+    stepN(world, 2);
+}
+
+TEST_F(VehicleTest, DisabledChassisTakesItsWheelsAlong) {
+    stepN(world, 100);
+    world.setEnabled(car.chassis, false);
+    stepN(world, 20);
+    world.setEnabled(car.chassis, true);
+    stepN(world, 50);
+    EXPECT_NEAR(chassisY(), TestCar::restHeight(), 0.01f);
+    EXPECT_TRUE(world.wheel(car.vehicle, 0).grounded);
+}
+
+class VehicleOverTrigger : public ::testing::TestWithParam<bool> {};
+
+// A trigger volume around the wheels (a fuel pump's box) must not catch the wheel rays:
+// the car rests as it would without it, on the ground, and the trigger still sees it.
+TEST_P(VehicleOverTrigger, WheelRaysPassThroughTriggers) {
+    bool withTrigger = GetParam();
+    PhysicsWorld world;
+    addGround(world);
+    TestCar car = TestCar::build(world);
+    if (withTrigger) {
+        TriggerDesc pump;
+        pump.shape = Shape::box({3.0f, 1.0f, 4.0f});
+        pump.pose.position = {0.0f, 0.5f, 0.0f};
+        pump.owner = 55;
+        world.createTrigger(pump);
+    }
+    stepN(world, 150);
+    EXPECT_NEAR(world.pose(car.chassis).position.y, TestCar::restHeight(), 0.01f);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(world.wheel(car.vehicle, i).grounded);
+        EXPECT_EQ(world.wheel(car.vehicle, i).groundOwner, kGroundOwner);
+    }
+    std::vector<TriggerEvent> events = world.takeTriggerEvents();
+    if (!withTrigger) {
+        EXPECT_TRUE(events.empty());
+        return;
+    }
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().kind, TriggerEventKind::Enter);
+    EXPECT_EQ(events.front().otherOwner, 7u);
+    EXPECT_EQ(events.back().kind, TriggerEventKind::Stay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trigger, VehicleOverTrigger, ::testing::Bool());
+
+}  // namespace
+}  // namespace av::test
