@@ -121,13 +121,15 @@ int RouteSearch::origemOf(int ponto) const {
 }
 
 std::vector<int> RouteSearch::RetornarCaminho(int destino) const {
-    std::vector<int> caminho;
-    if (!isNode(destino)) return caminho;
-    caminho.push_back(destino);
+    if (!isNode(destino)) return {};
     // Closed nodes keep their origem, and each link points to a node closed earlier in the
-    // same search, so the chain ends (at the start node of that search).
-    for (int p = origemOf(destino); p != kNenhumPonto; p = origemOf(p)) caminho.push_back(p);
-    std::reverse(caminho.begin(), caminho.end());
+    // same search, so the chain ends (at the start node of that search). It is walked twice so
+    // that the route is allocated once and filled from the back (start first).
+    std::size_t length = 1;
+    for (int p = origemOf(destino); p != kNenhumPonto; p = origemOf(p)) ++length;
+    std::vector<int> caminho(length);
+    int p = destino;
+    for (std::size_t i = length; i-- > 0; p = origemOf(p)) caminho[i] = p;
     return caminho;
 }
 

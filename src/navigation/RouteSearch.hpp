@@ -19,7 +19,8 @@
 //   node gets a new key with its old sequence (it keeps its place); the old key stays in the
 //   heap and is skipped when popped because it no longer matches the node's fCost, or the
 //   node is closed by then (lazy invalidation). fCost wraps (32-bit) and may rise when gCost
-//   falls, which is why validity is a match, not an order.
+//   falls, which is why validity is a match, not an order; gCost only falls while a node is
+//   open, so only the node's latest key can match.
 // - Closed and seen flags are per-node epoch stamps, so a search resets nothing up front: a
 //   node not stamped by the current search reads as gCost = INT32_MAX, origem = none.
 // - The search stops when it takes the destination; see FindRoute in RouteSearch.cpp for why
