@@ -66,7 +66,9 @@ public:
     // Throws std::invalid_argument for a channel other than 0 (only channel 0 is kept) or
     // a bin count that is not a power of two in 64 … 8192.
     void getSpectrum(std::vector<float>& out, int channel, int bins);
-    // The same bins without the copy; valid until the next spectrum read with this bin count.
+    // The same bins read where they are cached, valid until the next read of this bin count
+    // or the player goes. A caller reading many times a frame wants this one: a cached read
+    // costs a few nanoseconds, a copy of 1024 bins about fifty.
     std::span<const float> spectrum(int channel, int bins);
 
     uint64_t spectrumComputations() const { return computations_; }  // FFTs run so far

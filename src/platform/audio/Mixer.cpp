@@ -79,10 +79,12 @@ void Mixer::mixBlock(float* out, size_t frames) {
             continue;
         }
         p->render(voice_.data(), frames, rate);
-        for (size_t i = 0; i < count; ++i) out[i] += voice_[i];
+        const float* voice = voice_.data();
+        for (size_t i = 0; i < count; ++i) out[i] += voice[i];
         p->record(voice_.data(), frames);
     }
-    for (size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i] * master_, -1.0f, 1.0f);
+    const float master = master_;
+    for (size_t i = 0; i < count; ++i) out[i] = std::min(std::max(out[i] * master, -1.0f), 1.0f);
 }
 
 size_t Mixer::advance(double seconds) {

@@ -11,10 +11,6 @@ namespace av {
 
 static_assert(sizeof(kiss_fft_cpx) == 2 * sizeof(float), "kissfft must be the float build");
 
-bool SpectrumAnalyser::validBins(int bins) {
-    return bins >= kMinBins && bins <= kMaxBins && (bins & (bins - 1)) == 0;
-}
-
 void SpectrumAnalyser::checkBins(int bins) {
     if (!validBins(bins))
         throw std::invalid_argument("spectrum bins must be a power of two from " + std::to_string(kMinBins) +

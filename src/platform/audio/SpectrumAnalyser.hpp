@@ -25,7 +25,9 @@ public:
     SpectrumAnalyser(const SpectrumAnalyser&) = delete;
     SpectrumAnalyser& operator=(const SpectrumAnalyser&) = delete;
 
-    static bool validBins(int bins);
+    static constexpr bool validBins(int bins) {
+        return bins >= kMinBins && bins <= kMaxBins && (bins & (bins - 1)) == 0;
+    }
     static void checkBins(int bins);  // throws std::invalid_argument with the reason
 
     int bins() const { return bins_; }
