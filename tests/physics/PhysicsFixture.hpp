@@ -5,9 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <concepts>
+#include <ostream>
 #include <vector>
 
 namespace av::test {
+
+namespace {
+// Table cases print by name in failure messages, not as bytes. Unnamed, like the tables
+// themselves, so argument-dependent lookup finds it.
+template <class Case>
+    requires requires(const Case& c) { { c.name } -> std::convertible_to<const char*>; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+}  // namespace
 
 inline constexpr float kStep = 0.02f;
 inline constexpr OwnerId kGroundOwner = 100;

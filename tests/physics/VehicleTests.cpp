@@ -204,9 +204,11 @@ TEST_P(VehicleOverTrigger, WheelRaysPassThroughTriggers) {
     addGround(world);
     TestCar car = TestCar::build(world);
     if (withTrigger) {
+        // From the ground up to y = 0.5: above the chassis's underside (0.39) but below the
+        // wheel connections (0.59), so the wheel rays start outside it and cross its top.
         TriggerDesc pump;
-        pump.shape = Shape::box({3.0f, 1.0f, 4.0f});
-        pump.pose.position = {0.0f, 0.5f, 0.0f};
+        pump.shape = Shape::box({3.0f, 0.25f, 4.0f});
+        pump.pose.position = {0.0f, 0.25f, 0.0f};
         pump.owner = 55;
         world.createTrigger(pump);
     }
