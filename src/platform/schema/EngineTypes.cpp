@@ -1,4 +1,8 @@
 #include "platform/schema/ComponentRegistry.hpp"
+#include "platform/render/MaterialAsset.hpp"
+#include "platform/render/MeshShape.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/TextureAsset.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ObjectSwitch.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -13,6 +17,10 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add<InputField>("InputField");
     registry.add<Slider>("Slider");
     registry.add<ObjectSwitch>("ObjectSwitch");
+    registry.add<TextureAsset>("Texture");
+    registry.add<MaterialAsset>("Material");
+    registry.add<Renderer>("Renderer");
+    registry.add<MeshShape>("MeshShape");
 }
 
 }  // namespace av

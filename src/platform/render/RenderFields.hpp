@@ -1,0 +1,82 @@
+#pragma once
+// How scene files name materials, textures and the render enums:
+//   "sharedMaterial": "@pintura#Material"    a Material asset component's material
+//   "texturas": ["@listras#Texture", ...]     Texture asset components' textures
+//   "pattern": "stripes", "axis": "x", "shape": "wheel"
+//   "floats": {"_Metallic": 0.4}
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/render/Material.hpp"
+#include "platform/render/Texture.hpp"
+#include "platform/schema/Schema.hpp"
+
+namespace av {
+
+enum class MeshKind { Box, Cylinder, Sphere, Plane, Wheel };
+
+// Named float properties of a material as a scene file gives them.
+struct MaterialFloats {
+    std::map<std::string, float, std::less<>> values;
+};
+
+template <>
+struct FieldCodec<Ref<Material>> {
+    static constexpr bool reference = true;
+    static std::string name() { return "material reference \"@id#Material\""; }
+    static void read(const Json& j, Ref<Material>& v, ReadContext& ctx);
+    static Json write(const Ref<Material>&) { return nullptr; }
+    static GameObject* target(const Ref<Material>& v) { return v.tryGet() ? v.tryGet()->holder() : nullptr; }
+};
+
+template <>
+struct FieldCodec<Ref<Texture>> {
+    static constexpr bool reference = true;
+    static std::string name() { return "texture reference \"@id#Texture\""; }
+    static void read(const Json& j, Ref<Texture>& v, ReadContext& ctx);
+    static Json write(const Ref<Texture>&) { return nullptr; }
+    static GameObject* target(const Ref<Texture>& v) { return v.tryGet() ? v.tryGet()->holder() : nullptr; }
+};
+
+template <>
+struct FieldCodec<TexturePattern> {
+    static std::string name() { return "\"solid\", \"stripes\", \"checks\" or \"gradient\""; }
+    static void read(const Json& j, TexturePattern& v, ReadContext& ctx);
+    static Json write(const TexturePattern& v);
+};
+
+template <>
+struct FieldCodec<TextureAxis> {
+    static std::string name() { return "\"x\" or \"y\""; }
+    static void read(const Json& j, TextureAxis& v, ReadContext& ctx);
+    static Json write(const TextureAxis& v) { return v == TextureAxis::X ? "x" : "y"; }
+};
+
+template <>
+struct FieldCodec<MeshKind> {
+    static std::string name() { return "\"box\", \"cylinder\", \"sphere\", \"plane\" or \"wheel\""; }
+    static void read(const Json& j, MeshKind& v, ReadContext& ctx);
+    static Json write(const MeshKind& v);
+};
+
+template <>
+struct FieldCodec<MaterialFloats> {
+    static std::string name() { return "{\"_Property\": number, ...}"; }
+    static void read(const Json& j, MaterialFloats& v, ReadContext& ctx);
+    static Json write(const MaterialFloats& v);
+};
+
+// Runs `then` after the field just declared has been read, with the read's context so that
+// checks across values still fail at the right line.
+template <class T>
+void afterRead(Schema<T>& s, std::function<void(T&, ReadContext&)> then) {
+    FieldInfo& f = s.info().fields.back();
+    auto inner = f.read;
+    f.read = [inner, then](Component& c, const Json& j, ReadContext& ctx) {
+        inner(c, j, ctx);
+        then(static_cast<T&>(c), ctx);
+    };
+}
+
+}  // namespace av
