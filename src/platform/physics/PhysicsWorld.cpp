@@ -454,7 +454,7 @@ BodyId PhysicsWorld::chassis(VehicleId vehicle) const {
 int PhysicsWorld::addWheel(VehicleId vehicle, const WheelDesc& desc) { return impl_->vehicle(vehicle).addWheel(desc); }
 int PhysicsWorld::wheelCount(VehicleId vehicle) const { return impl_->vehicle(vehicle).wheelCount(); }
 
-const WheelDesc& PhysicsWorld::wheelDesc(VehicleId vehicle, int wheel) const {
+WheelDesc PhysicsWorld::wheelDesc(VehicleId vehicle, int wheel) const {
     return impl_->vehicle(vehicle).desc(wheel);
 }
 

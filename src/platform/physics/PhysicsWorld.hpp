@@ -11,8 +11,11 @@
 // Trigger events, gathered in takeTriggerEvents() in the order they happened:
 // - after each step, one event per (trigger, other) pair: Enter on the first step the pair
 //   overlaps, Stay on every later step while it still does (not on the Enter step), Exit on
-//   the first step it no longer does. Overlap means at least one contact point at
-//   distance <= 0; several points of one pair still give one event, with the count.
+//   the first step it no longer does. Overlap is measured at the poses the step produced and
+//   means at least one contact point at distance <= 0 found that step; several points of one
+//   pair still give one event, with the count.
+// - static bodies are reported only to triggers that ask (TriggerDesc::reportStatic);
+//   triggers meet other triggers only when both masks take the Trigger group.
 // - a step's events are sorted by the trigger's creation order, then the other's;
 // - removing or disabling a body or trigger ends its pairs at once: their Exit events
 //   are queued at that moment (same sort), ahead of the next step's events.
@@ -85,12 +88,14 @@ public:
     BodyId chassis(VehicleId vehicle) const;
     int addWheel(VehicleId vehicle, const WheelDesc& desc);  // returns the wheel's index
     int wheelCount(VehicleId vehicle) const;
-    const WheelDesc& wheelDesc(VehicleId vehicle, int wheel) const;
+    WheelDesc wheelDesc(VehicleId vehicle, int wheel) const;
     void setWheelDesc(VehicleId vehicle, int wheel, const WheelDesc& desc);
     // The value read is the one written, even below 0 (which simulates as 0).
     float suspensionDistance(VehicleId vehicle, int wheel) const;
     void setSuspensionDistance(VehicleId vehicle, int wheel, float distance);
     void setEngineForce(VehicleId vehicle, int wheel, float newtons);
+    // The most rolling resistance the wheel may put up, in newtons. As in Bullet, a wheel
+    // with an engine force other than 0 ignores its brake.
     void setBrake(VehicleId vehicle, int wheel, float newtons);
     // Positive turns the wheel's front toward the chassis's right.
     void setSteering(VehicleId vehicle, int wheel, float degrees);
@@ -100,6 +105,7 @@ public:
     float speedKmh(VehicleId vehicle) const;
 
     // Queries. Triggers are skipped unless hitTriggers; mask picks the groups to consider.
+    // As in Bullet, a ray that starts inside a shape does not hit that shape.
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                       std::uint32_t mask = CollisionGroup::All,
                                       bool hitTriggers = false) const;
@@ -108,9 +114,8 @@ public:
                                           std::uint32_t mask = CollisionGroup::All,
                                           bool hitTriggers = false) const;
 
-    struct Impl;
-
 private:
+    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
