@@ -6,13 +6,16 @@
 //   CommitSixteenUpserts       the writer's side: commitNow + waitIdle of 16 changed floats
 //
 // Per-frame times are taken one by one with steady_clock; p50/p99/max are in milliseconds.
-// game_thread_file_calls counts SQLite file calls on the frame's thread (must be 0 for the store).
+// game_thread_file_calls counts SQLite file calls on the frame's thread (must be 0 for the store);
+// allocs_other_frames counts allocations in all frames but the hand-over ones (must be 0).
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +27,18 @@
 #include "TestVfs.hpp"
 #include "platform/app/Log.hpp"
 #include "platform/store/SettingsStore.hpp"
+
+// Counts allocations made on the frame's thread while it is being measured.
+thread_local bool countAllocations = false;
+std::size_t allocations = 0;
+
+void* operator new(std::size_t size) {
+    if (countAllocations) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -86,13 +101,18 @@ void SixteenWritesPerFrame(benchmark::State& state) {
     av::test::TestVfs::watchThread(std::this_thread::get_id());
     long frame = 0;
     int handOvers = 0;
+    std::size_t quietFrameAllocations = 0;
     for (auto _ : state) {
+        allocations = 0;
+        countAllocations = true;
         const auto t0 = Clock::now();
         for (int i = 0; i < kKeys; ++i) store.setFloat(keys[i], static_cast<float>(frame) * 0.5f + static_cast<float>(i));
         const bool handedOver = store.frameEnd(static_cast<double>(frame) / 60.0);
         const auto t1 = Clock::now();
+        countAllocations = false;
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         handOvers += handedOver;
+        if (!handedOver) quietFrameAllocations += allocations;
         ++frame;
     }
     const auto gameThreadCalls = av::test::TestVfs::watchedCalls();
@@ -100,6 +120,7 @@ void SixteenWritesPerFrame(benchmark::State& state) {
     store.waitIdle();
     report(state, ms, "store");
     state.counters["hand_overs"] = handOvers;
+    state.counters["allocs_other_frames"] = static_cast<double>(quietFrameAllocations);
     // Frames here run back to back, faster than real time, so hand-overs the writer has not
     // taken yet join into one transaction.
     state.counters["transactions"] = static_cast<double>(store.stats().commits - commitsBefore);
@@ -208,8 +229,7 @@ int main(int argc, char** argv) {
         std::printf("  goal p99 <= 0.05 ms: %s\n", s.p99 <= 0.05 ? "met" : "MISSED");
         for (const char* peer : {"direct every frame", "direct once a second"})
             if (results.count(peer))
-                std::printf("  p99 %s / store: %.1fx   max %s / store: %.1fx\n", peer, results[peer].p99 / s.p99, peer,
-                            results[peer].max / s.max);
+                std::printf("  p99 %s / store: %.1fx\n", peer, results[peer].p99 / s.p99);
     }
     if (results.count("commit")) {
         std::printf("writer thread, one commit of 16 upserts (commitNow + waitIdle; p99 holds the checkpoints):\n");

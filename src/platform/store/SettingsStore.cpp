@@ -1,6 +1,8 @@
 #include "platform/store/SettingsStore.hpp"
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 
 #include "platform/app/Log.hpp"
 
@@ -158,6 +160,9 @@ void SettingsStore::close() {
     if (writer_.joinable()) {
         commitNow();
         stopWriter();
+        // Hand-overs that waited together may name a key twice.
+        std::sort(failedKeys_.begin(), failedKeys_.end());
+        failedKeys_.erase(std::unique(failedKeys_.begin(), failedKeys_.end()), failedKeys_.end());
         if (!failedKeys_.empty())
             log_.write("settings: closed " + file_.string() + " with " + std::to_string(failedKeys_.size()) +
                        " changed keys that could not be saved");
@@ -230,12 +235,20 @@ void SettingsStore::writerLoop() {
             failing = true;
         }
 
-        lock.lock();
+        // Freeing the batch happens outside the lock the game thread takes at its hand-overs.
+        std::vector<std::string> failed;
         if (!ok) {
-            for (SettingsItem& item : work) failedKeys_.push_back(std::move(item.key));
-            hasFailedKeys_.store(true, std::memory_order_release);
+            failed.reserve(work.size());
+            for (SettingsItem& item : work) failed.push_back(std::move(item.key));
         }
         work.clear();
+
+        lock.lock();
+        if (!ok) {
+            failedKeys_.insert(failedKeys_.end(), std::make_move_iterator(failed.begin()),
+                               std::make_move_iterator(failed.end()));
+            hasFailedKeys_.store(true, std::memory_order_release);
+        }
         writerBusy_ = false;
         idle_.notify_all();
     }
