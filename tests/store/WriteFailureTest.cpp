@@ -134,6 +134,26 @@ TEST_P(WriteFailureTest, FailingAtQuitLosesOnlyTheUnsavedChanges) {
     for (const auto& line : log.lines()) EXPECT_EQ(line.find(kSecret), std::string::npos) << line;
 }
 
+TEST(StoreFirstStart, AFullDiskWhileCreatingTheFileIsNotABrokenFile) {
+    TempDir dir;
+    Log log;
+    log.setEcho(false);
+    TestVfs::install();
+    TestVfs::failWrites(SQLITE_FULL);
+    {
+        SettingsStore store(log);
+        EXPECT_FALSE(store.open(dir.path() / "settings.db"));
+        store.setInt("Dinheiro", 5);
+        EXPECT_EQ(store.getInt("Dinheiro"), 5);
+    }
+    TestVfs::uninstall();
+
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".broken-"), std::string::npos) << e.path();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cannot create"), std::string::npos) << log.lines()[0];
+}
+
 INSTANTIATE_TEST_SUITE_P(Store, WriteFailureTest, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 

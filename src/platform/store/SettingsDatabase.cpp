@@ -136,7 +136,7 @@ bool SettingsDatabase::open(const fs::path& file, std::vector<SettingsItem>& loa
         log_.write("settings: " + name + " is in use by another process (" + why + ")" + memoryOnly);
         return false;
     }
-    if (!pathExists(file)) {
+    if (first == Attempt::CannotCreate || !pathExists(file)) {
         log_.write("settings: cannot create " + name + " (" + why + ")" + memoryOnly);
         return false;
     }
@@ -190,6 +190,11 @@ SettingsDatabase::Attempt SettingsDatabase::tryOpen(const fs::path& file, std::v
     }
     if (!configure(fresh, why) || !load(loaded, why)) {
         loaded.clear();
+        // A new file we could not set up (a full disk at first start) is not a broken one.
+        if (fresh) {
+            close();
+            return Attempt::CannotCreate;
+        }
         return fail();
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

@@ -52,7 +52,7 @@ public:
     std::uint64_t checkpoints() const { return checkpoints_.load(std::memory_order_relaxed); }
 
 private:
-    enum class Attempt { Opened, ReadOnly, Busy, Broken };
+    enum class Attempt { Opened, ReadOnly, Busy, CannotCreate, Broken };
     Attempt tryOpen(const std::filesystem::path& file, std::vector<SettingsItem>& loaded, std::string& why);
     bool validate(std::string& why, bool& fresh);
     bool configure(bool fresh, std::string& why);
