@@ -22,7 +22,7 @@ std::filesystem::path defaultDataDir() {
 int main(int argc, char** argv) {
     CLI::App cli{"avenida: drive, customise and deliver around town"};
     std::string scene = "Menu";
-    bool headless = false, check = false;
+    bool headless = false, check = false, offline = false;
     int frames = -1;
     double seconds = -1;
     std::string playFile, dataDir, locale, scenesDir;
@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "folder for the settings and the log (default: the user's data folder)");
     cli.add_option("--locale", locale, "locale for money and numbers, such as pt_BR (default: the device's)");
     cli.add_option("--seed", seed, "seed of the random numbers");
+    cli.add_flag("--offline", offline, "play as if the device had no network");
     cli.add_flag("--check-scenes", check, "check every scene's contract and exit");
     cli.add_option("--scenes-dir", scenesDir, "folder of the scene files (default: the game's)")->check(CLI::ExistingDirectory);
     try {
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     }
 
     av::Engine engine(options);
+    if (offline) engine.config().set("offline", "true");
     if (!locale.empty() && !engine.formatter().valid()) {
         std::cerr << "--locale: unknown locale '" << locale << "'\n";
         return 2;

@@ -1,9 +1,18 @@
+#include "ads/AdmobAds.hpp"
+#include "ads/ConnectionGates.hpp"
+#include "ads/rewardbotao.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
 namespace av {
 
+void registerAdsPlayCommands();
+
 void registerAdsTypes(ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<AdmobAds>("AdmobAds");
+    registry.add<rewardbotao>("rewardbotao");
+    registry.add<CheckConnection>("CheckConnection");
+    registry.add<checarConeccao>("checarConeccao");
+    registerAdsPlayCommands();
 }
 
 }  // namespace av

@@ -1,4 +1,5 @@
 #include "garage/Menu.hpp"
+#include "garage/SelectionCar.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
 namespace av {
@@ -6,6 +7,7 @@ namespace av {
 void registerGarageTypes(ComponentRegistry& registry) {
     registry.add<Menu>("Menu");
     registry.add<webbuton>("webbuton");
+    registry.add<SelectionCar>("SelectionCar");
 }
 
 }  // namespace av
