@@ -1,9 +1,10 @@
+#include "jobs/Trabalho.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
 namespace av {
 
 void registerJobsTypes(ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<Trabalho>("Trabalho");
 }
 
 }  // namespace av
