@@ -14,6 +14,7 @@ namespace {
 struct LineTracker {
     int line = 1;
     int lastLine = 1;
+    int readLine = 1;  // line of the last character read; a line break belongs to the line it ends
 };
 
 class CountingIterator {
@@ -28,6 +29,7 @@ public:
     reference operator*() const { return *p_; }
     CountingIterator& operator++() {
         const char c = *p_;
+        tracker_->readLine = tracker_->line;
         if (c == '\n') ++tracker_->line;
         else if (c != ' ' && c != '\t' && c != '\r') tracker_->lastLine = tracker_->line;
         ++p_;
@@ -150,8 +152,13 @@ bool parseLocatedJson(const std::string& text, const std::string& file, LocatedJ
     const char* begin = text.data();
     const bool ok = Json::sax_parse(CountingIterator(begin, &tracker), CountingIterator(begin + text.size(), &tracker), &sax);
     if (!ok) {
-        // The parser's message carries "at line N, column M"; lead with file:line as every loader error does.
-        error = file + ":" + std::to_string(tracker.line) + ": " + sax.error();
+        // The parser stops at the character it could not take: lead with its line, as every loader
+        // error does, and drop the parser's own "[json.exception...] parse error at line N, column M: ",
+        // which counts a line break as the start of the next line.
+        std::string cause = sax.error();
+        if (const auto at = cause.find(", column "); at != std::string::npos)
+            if (const auto colon = cause.find(": ", at); colon != std::string::npos) cause.erase(0, colon + 2);
+        error = file + ":" + std::to_string(tracker.readLine) + ": " + cause;
         return false;
     }
     return true;
