@@ -1,0 +1,119 @@
+// The shipped garage scene, played by the built game from play scripts, and its contract.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "GarageFixture.hpp"
+#include "platform/io/SceneChecker.hpp"
+#include "platform/render/MeshShape.hpp"
+
+namespace av::test {
+namespace {
+
+const fs::path kHere = fs::path(AVENIDA_SOURCE_DIR) / "tests" / "garage_selection";
+
+struct PlayRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// The game, headless, on a fresh data folder; stdout and the log together.
+PlayRun play(const std::string& script, const std::string& extra = "") {
+    const char* binary = std::getenv("AVENIDA_BINARY");
+    if (!binary) return {};
+    TempFolder data;
+    const std::string command = std::string("'") + binary + "' --headless --scene Garagem --data-dir '" +
+                                data.path().string() + "' --play '" + (kHere / script).string() + "' " + extra + " 2>&1";
+    PlayRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+    return count;
+}
+
+class GaragemPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("AVENIDA_BINARY")) GTEST_SKIP() << "AVENIDA_BINARY is set by CTest";
+    }
+};
+
+TEST_F(GaragemPlay, BuyAtPositionThreeWithAVideoAndStartWithIt) {
+    const PlayRun run = play("compra.play");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(occurrences(run.output, "Veiculo Comprado"), 1u) << run.output;
+}
+
+TEST_F(GaragemPlay, NothingLoadedWaitsUntilALaterReward) {
+    const PlayRun run = play("semanuncio.play");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(occurrences(run.output, "Veiculo Comprado"), 1u) << run.output;
+}
+
+TEST_F(GaragemPlay, GatesFollowTheConnectionAndTheRewardButtonPays) {
+    const PlayRun run = play("conexao.play");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(occurrences(run.output, "Recebeu Premio"), 1u) << run.output;
+}
+
+TEST_F(GaragemPlay, OfflineOptionForcesNoConnection) {
+    const PlayRun run = play("offline.play", "--offline");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST(GaragemScene, PassesTheSceneCheck) {
+    // Only the garage and its prefab, so other scenes' state does not enter this check.
+    TempFolder folder;
+    const fs::path shipped = fs::path(AVENIDA_SOURCE_DIR) / "scenes";
+    fs::create_directories(folder.path() / "prefabs");
+    fs::copy_file(shipped / "Garagem.json", folder.path() / "Garagem.json");
+    fs::copy_file(shipped / "prefabs" / "CarroGaragem.json", folder.path() / "prefabs" / "CarroGaragem.json");
+    const auto problems = checkScenes(folder.path(), fs::path(AVENIDA_SOURCE_DIR) / "config" / "avenida.json");
+    for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+TEST(GaragemScene, EveryPositionHasACarWithABodyAndFourWheels) {
+    resetSharedState();
+    EngineOptions options;
+    options.echoLog = false;
+    Engine engine(options);
+    ASSERT_TRUE(engine.scenes().loadNow("Garagem"));
+    auto* garage = engine.world().findIncludingInactive("Garagem")->getComponent<SelectionCar>();
+    ASSERT_NE(garage, nullptr);
+    const size_t positions = garage->Veiculos.size();
+    EXPECT_GE(positions, 15u);
+    EXPECT_EQ(garage->QuantidadeVeiculos, static_cast<float>(positions - 1));
+    EXPECT_EQ(garage->painelbotoes.size(), positions);
+    EXPECT_EQ(garage->BotoesComprar.size(), positions);
+    EXPECT_EQ(garage->BotaoComeçar.size(), positions);
+    for (size_t p = 0; p < positions; ++p) {
+        GameObject& car = garage->Veiculos[p].get();
+        EXPECT_EQ(car.name(), "Carro" + std::to_string(p + 1));
+        int bodies = 0, wheels = 0;
+        for (GameObject* part : car.children())
+            if (auto* shape = part->getComponent<MeshShape>()) {
+                bodies += shape->shape == MeshKind::Box;
+                wheels += shape->shape == MeshKind::Wheel;
+            }
+        EXPECT_GE(bodies, 1) << car.name();
+        EXPECT_EQ(wheels, 4) << car.name();
+        // Each position's buy and start buttons sit in its own panel.
+        EXPECT_EQ(garage->BotoesComprar[p]->parent(), &garage->painelbotoes[p].get());
+        EXPECT_EQ(garage->BotaoComeçar[p]->parent(), &garage->painelbotoes[p].get());
+    }
+}
+
+}  // namespace
+}  // namespace av::test
