@@ -1,9 +1,24 @@
+#include "customisation/BrilhoMaterial.hpp"
+#include "customisation/CustomisationCommands.hpp"
+#include "customisation/Metalicomaterial.hpp"
+#include "customisation/SelecaoRodas.hpp"
+#include "customisation/lojaroupa.hpp"
+#include "customisation/mudartexturas.hpp"
+#include "customisation/oficinasom.hpp"
+#include "customisation/selecionarrodas.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
 namespace av {
 
 void registerCustomisationTypes(ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<SelecaoRodas>("SelecaoRodas");
+    registry.add<selecionarrodas>("selecionarrodas");
+    registry.add<oficinasom>("oficinasom");
+    registry.add<Metalicomaterial>("Metalicomaterial");
+    registry.add<BrilhoMaterial>("BrilhoMaterial");
+    registry.add<mudartexturas>("mudartexturas");
+    registry.add<lojaroupa>("lojaroupa");
+    registerCustomisationCommands();
 }
 
 }  // namespace av

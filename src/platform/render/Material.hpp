@@ -9,6 +9,7 @@
 #include "platform/render/Shader.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/scene/Ref.hpp"
+#include "platform/schema/FieldCodec.hpp"
 
 namespace av {
 
@@ -64,6 +65,17 @@ private:
     Ref<Texture> mainTexture_;
     uint64_t revision_ = 1;
     GameObject* holder_ = nullptr;
+};
+
+// A field holding a material reads "@id#Material": the material of that object's Material
+// asset component. Declared with the type, so every field of this type reads it the same way.
+template <>
+struct FieldCodec<Ref<Material>> {
+    static constexpr bool reference = true;
+    static std::string name() { return "material reference \"@id#Material\""; }
+    static void read(const Json& j, Ref<Material>& v, ReadContext& ctx);
+    static Json write(const Ref<Material>&) { return nullptr; }
+    static GameObject* target(const Ref<Material>& v) { return v.tryGet() ? v.tryGet()->holder() : nullptr; }
 };
 
 }  // namespace av

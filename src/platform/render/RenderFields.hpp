@@ -1,7 +1,6 @@
 #pragma once
-// How scene files name materials, textures and the render enums:
-//   "sharedMaterial": "@pintura#Material"    a Material asset component's material
-//   "texturas": ["@listras#Texture", ...]     Texture asset components' textures
+// How scene files name the render enums and a material's floats (references to materials
+// and textures are read as their own headers say):
 //   "pattern": "stripes", "axis": "x", "shape": "wheel"
 //   "floats": {"_Metallic": 0.4}
 #include <functional>
@@ -19,24 +18,6 @@ enum class MeshKind { Box, Cylinder, Sphere, Plane, Wheel };
 // Named float properties of a material as a scene file gives them.
 struct MaterialFloats {
     std::map<std::string, float, std::less<>> values;
-};
-
-template <>
-struct FieldCodec<Ref<Material>> {
-    static constexpr bool reference = true;
-    static std::string name() { return "material reference \"@id#Material\""; }
-    static void read(const Json& j, Ref<Material>& v, ReadContext& ctx);
-    static Json write(const Ref<Material>&) { return nullptr; }
-    static GameObject* target(const Ref<Material>& v) { return v.tryGet() ? v.tryGet()->holder() : nullptr; }
-};
-
-template <>
-struct FieldCodec<Ref<Texture>> {
-    static constexpr bool reference = true;
-    static std::string name() { return "texture reference \"@id#Texture\""; }
-    static void read(const Json& j, Ref<Texture>& v, ReadContext& ctx);
-    static Json write(const Ref<Texture>&) { return nullptr; }
-    static GameObject* target(const Ref<Texture>& v) { return v.tryGet() ? v.tryGet()->holder() : nullptr; }
 };
 
 template <>

@@ -6,6 +6,7 @@
 
 #include "platform/math/Math.hpp"
 #include "platform/scene/Ref.hpp"
+#include "platform/schema/FieldCodec.hpp"
 
 namespace av {
 
@@ -78,6 +79,17 @@ private:
     bool fromFile_ = false;
     uint64_t revision_ = 1;
     GameObject* holder_ = nullptr;
+};
+
+// A field holding a texture reads "@id#Texture": the texture of that object's Texture asset
+// component. Declared with the type, so every field of this type reads it the same way.
+template <>
+struct FieldCodec<Ref<Texture>> {
+    static constexpr bool reference = true;
+    static std::string name() { return "texture reference \"@id#Texture\""; }
+    static void read(const Json& j, Ref<Texture>& v, ReadContext& ctx);
+    static Json write(const Ref<Texture>&) { return nullptr; }
+    static GameObject* target(const Ref<Texture>& v) { return v.tryGet() ? v.tryGet()->holder() : nullptr; }
 };
 
 }  // namespace av

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Button.hpp"
+
+namespace av {
+
+// The button carried by a scene object; a missing one is a missing reference, so the step
+// that needs it stops as any other missing reference does.
+inline Button& buttonOn(const Ref<GameObject>& object) {
+    GameObject& o = object.get();
+    Button* b = o.getComponent<Button>();
+    if (!b) throw MissingReference("object '" + o.name() + "' carries no Button");
+    return *b;
+}
+
+// Hides every element of a list of objects except the one at `shown`, which is shown; an
+// index outside the list stops there, after the others are hidden.
+template <class List>
+void showOnly(const List& objects, int shown) {
+    for (const auto& o : objects) o->setActive(false);
+    objects.at(static_cast<size_t>(shown))->setActive(true);
+}
+
+}  // namespace av

@@ -1,0 +1,105 @@
+#include "customisation/oficinasom.hpp"
+
+#include "customisation/ButtonOn.hpp"
+#include "platform/app/Engine.hpp"
+#include "platform/schema/ComponentRegistry.hpp"
+#include "state/DataGame.hpp"
+
+namespace av {
+
+void oficinasom::describe(Schema<oficinasom>& s) {
+    s.field("caixas", &oficinasom::caixas);
+    s.field("valoressom", &oficinasom::valoressom);
+    s.field("mostrarvalorsom", &oficinasom::mostrarvalorsom);
+    s.field("modelosom", &oficinasom::modelosom);
+    s.field("somatual", &oficinasom::somatual);
+    s.field("somusando", &oficinasom::somusando);
+    s.field("panelsom", &oficinasom::panelsom);
+    s.field("paneloficina", &oficinasom::paneloficina);
+    s.field("DinheiroInsuficiente", &oficinasom::DinheiroInsuficiente);
+    s.field("BotaoProximo", &oficinasom::BotaoProximo);
+    s.field("BotaoAnterior", &oficinasom::BotaoAnterior);
+    s.field("comprar", &oficinasom::comprar);
+    s.field("sair", &oficinasom::sair);
+    s.field("entrar", &oficinasom::entrar);
+    s.field("btnsimanuncio", &oficinasom::btnsimanuncio);
+    s.field("keyveiculo", &oficinasom::keyveiculo);
+    s.field("quantidadesom", &oficinasom::quantidadesom);
+    s.field("caixassom", &oficinasom::caixassom);
+    s.call("Proximo", &oficinasom::Proximo);
+    s.call("Anterior", &oficinasom::Anterior);
+    s.call("coomprar", &oficinasom::coomprar);
+    s.call("anuncio", &oficinasom::anuncio);
+    s.call("saiir", &oficinasom::saiir);
+    s.call("entraar", &oficinasom::entraar);
+}
+
+void oficinasom::start() {
+    const char* me = "oficinasom";
+    buttonOn(BotaoProximo).addListener([this] { Proximo(); }, me, "Proximo");
+    buttonOn(BotaoAnterior).addListener([this] { Anterior(); }, me, "Anterior");
+    comprar->addListener([this] { coomprar(); }, me, "coomprar");
+    sair->addListener([this] { saiir(); }, me, "saiir");
+    entrar->addListener([this] { entraar(); }, me, "entraar");
+    btnsimanuncio->addListener([this] { anuncio(); }, me, "anuncio");
+    caixassom = engine().store().getInt(keyveiculo);
+}
+
+void oficinasom::entraar() {
+    paneloficina->setActive(false);
+    panelsom->setActive(true);
+    somatual = caixassom;
+    somusando = caixassom;
+}
+
+void oficinasom::Proximo() {
+    caixas.at(static_cast<size_t>(caixassom))->setActive(true);
+    if (caixassom < quantidadesom - 1) caixassom++;
+    if (somatual < quantidadesom - 1) somatual++;
+    if (caixassom >= 1) caixas.at(static_cast<size_t>(caixassom - 1))->setActive(false);
+}
+
+void oficinasom::Anterior() {
+    caixas.at(static_cast<size_t>(caixassom))->setActive(true);
+    if (caixassom >= 1) caixassom--;
+    if (somatual >= 1) somatual--;
+    if (static_cast<size_t>(caixassom + 1) < caixas.size()) caixas[static_cast<size_t>(caixassom + 1)]->setActive(false);
+}
+
+void oficinasom::guardar() {
+    somusando = caixassom;
+    engine().store().setInt(keyveiculo, caixassom);
+    engine().store().setInt("texturesom", DataGame::indexsomtextura);
+}
+
+void oficinasom::coomprar() {
+    const float preco = valoressom.at(static_cast<size_t>(somatual));
+    if (DataGame::Result > preco) {
+        DataGame::Result -= preco;
+        paneloficina->setActive(false);
+        panelsom->setActive(true);
+        guardar();
+    } else {
+        DinheiroInsuficiente->setActive(true);
+    }
+}
+
+void oficinasom::anuncio() {
+    DinheiroInsuficiente->setActive(false);
+    guardar();
+}
+
+void oficinasom::saiir() {
+    caixassom = somusando;
+    paneloficina->setActive(true);
+    panelsom->setActive(false);
+}
+
+void oficinasom::update() {
+    comprar->gameObject().setActive(caixassom != somusando);
+    modelosom->text = Formatter::integer(somatual);
+    mostrarvalorsom->text = engine().formatter().number(valoressom.at(static_cast<size_t>(somatual)));
+    showOnly(caixas, caixassom);
+}
+
+}  // namespace av

@@ -1,0 +1,134 @@
+// The built game plays the workshop, the garage's wheel picker and the clothes shop.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/io/SceneChecker.hpp"
+
+namespace av::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource(AVENIDA_SOURCE_DIR);
+const fs::path kHere = kSource / "tests" / "customisation";
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+class PlayScriptsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* binary = std::getenv("AVENIDA_BINARY");
+        if (!binary || !*binary) GTEST_SKIP() << "AVENIDA_BINARY is set by CTest";
+        binary_ = binary;
+        std::string pattern = (fs::temp_directory_path() / "avenida-customisation-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        // The test scenes beside a copy of the game's prefabs: they place the workshop and the
+        // picker as the town and the garage do.
+        fs::create_directories(scenes());
+        fs::copy(kSource / "scenes" / "prefabs", scenes() / "prefabs", fs::copy_options::recursive);
+        for (const char* scene : {"OficinaTeste.json", "GaragemTeste.json"}) fs::copy_file(kHere / scene, scenes() / scene);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!root_.empty()) fs::remove_all(root_, ec);
+    }
+
+    fs::path scenes() const { return root_ / "scenes"; }
+    fs::path data() const { return root_ / "data"; }
+
+    // The game, headless, on the data folder of this test; stdout and stderr together.
+    GameRun play(const std::string& scene, const fs::path& script, const fs::path& sceneFolder) const {
+        const std::string command = "'" + binary_ + "' --headless --locale pt_BR --scene " + scene + " --scenes-dir '" +
+                                    sceneFolder.string() + "' --data-dir '" + data().string() + "' --play '" +
+                                    (kHere / script).string() + "' 2>&1";
+        GameRun run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return run;
+        std::array<char, 4096> buffer;
+        while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+        const int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    std::string binary_;
+    fs::path root_;
+};
+
+TEST_F(PlayScriptsTest, WheelShopBuysLeavesAndRefuses) {
+    const GameRun run = play("OficinaTeste", "oficina_rodas.play", scenes());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(PlayScriptsTest, SoundShopsKeepEachCarsBox) {
+    const GameRun run = play("OficinaTeste", "oficina_som.play", scenes());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(PlayScriptsTest, PaintAndShineSliders) {
+    const GameRun run = play("OficinaTeste", "oficina_pintura.play", scenes());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(PlayScriptsTest, GarageWheelPickerShowsPricesAndStoresNothing) {
+    const GameRun run = play("GaragemTeste", "garagem_rodas.play", scenes());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(PlayScriptsTest, ClothesComeBackAfterTheGameRestarts) {
+    const fs::path shipped = kSource / "scenes";
+    const GameRun first = play("LojaRoupa", "loja_roupa_escolha.play", shipped);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const GameRun second = play("LojaRoupa", "loja_roupa_volta.play", shipped);
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+}
+
+TEST_F(PlayScriptsTest, AFailingExpectationFailsTheRun) {
+    // The commands this subsystem adds report, and a wrong expectation makes the run fail.
+    std::ofstream(root_ / "errado.play") << "frames 2\n"
+                                            "expect-shown RodasGaragem == \"Roda05DF\"\n"
+                                            "expect-material Pintura _Metallic == 0.5\n"
+                                            "expect-texture Pintura == \"Nenhuma\"\n"
+                                            "expect-slider RodasGaragem == 1\n"
+                                            "slide Ninguem 0.5\n";
+    const GameRun run = play("GaragemTeste", root_ / "errado.play", scenes());
+    EXPECT_EQ(run.exitCode, 1);
+    for (const char* line : {
+             "errado.play:2: expected under 'RodasGaragem' \"Roda05DF\", drawn \"Roda00DF Roda00EF Roda00DT Roda00ET\"",
+             "errado.play:3: no object named 'Pintura'",
+             "errado.play:5: 'RodasGaragem' has no slider",
+             "errado.play:6: no object named 'Ninguem'",
+         })
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+}
+
+TEST(CustomisationScenes, PassTheSceneCheck) {
+    // Only this subsystem's scenes with the shipped prefabs, so other scenes do not enter it.
+    std::string pattern = (fs::temp_directory_path() / "avenida-check-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    fs::copy(kSource / "scenes" / "prefabs", folder / "prefabs", fs::copy_options::recursive);
+    fs::copy_file(kSource / "scenes" / "LojaRoupa.json", folder / "LojaRoupa.json");
+    fs::copy_file(kSource / "scenes" / "Menu.json", folder / "Menu.json");
+    for (const char* scene : {"OficinaTeste.json", "GaragemTeste.json"}) fs::copy_file(kHere / scene, folder / scene);
+    const auto problems = checkScenes(folder, kSource / "config" / "avenida.json");
+    std::string all;
+    for (const auto& p : problems) all += p + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+}  // namespace
+}  // namespace av::test
