@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "AdsFixture.hpp"
+#include "platform/play/PlayScript.hpp"
+
+namespace av::test {
+namespace {
+
+class PlayCommands : public ::testing::Test {
+protected:
+    PlayCommands() {
+        EngineOptions options;
+        options.echoLog = false;
+        engine = std::make_unique<Engine>(options);
+    }
+    // Runs the text; the number of failed lines, and what they said.
+    int run(const std::string& text) {
+        out.str("");
+        PlayScript script(*engine, out);
+        std::string error;
+        EXPECT_TRUE(script.parse(text, "test.play", error)) << error;
+        script.run();
+        return script.failures();
+    }
+    std::unique_ptr<Engine> engine;
+    std::ostringstream out;
+};
+
+TEST_F(PlayCommands, AdsSettingsReachTheLocalNetwork) {
+    EXPECT_EQ(run("ads fill 0.25\nads delay 2\nads length 0.5\n"), 0) << out.str();
+    const auto& s = localNetwork(*engine).settings();
+    EXPECT_EQ(s.fillRate, 0.25);
+    EXPECT_EQ(s.loadDelay, 2.0);
+    EXPECT_EQ(s.showLength, 0.5);
+}
+
+TEST_F(PlayCommands, BadAdsLinesFailAndChangeNothing) {
+    const char* lines[] = {"ads fill 1.5", "ads fill -0.1", "ads delay -1", "ads length x", "ads speed 3",
+                           "ads fill",     "ads",           "ads fill 1 2", "offline now"};
+    for (const char* line : lines) {
+        EXPECT_EQ(run(std::string(line) + "\n"), 1) << line;
+        const auto& s = localNetwork(*engine).settings();
+        EXPECT_EQ(s.fillRate, 1.0) << line;
+        EXPECT_EQ(s.loadDelay, 0.5) << line;
+        EXPECT_EQ(s.showLength, 5.0) << line;
+    }
+}
+
+TEST_F(PlayCommands, OfflineAndOnlineForceTheConnection) {
+    Reachability& r = Reachability::of(*engine);
+    r.setProbe([] { return NetworkReachability::NotReachable; });
+    EXPECT_EQ(run("online\n"), 0);
+    EXPECT_TRUE(r.reachable()) << "online holds whatever the machine's network";
+    EXPECT_EQ(run("offline\n"), 0);
+    EXPECT_FALSE(r.reachable());
+}
+
+TEST_F(PlayCommands, AdsCloseEndsTheCoverWithoutAReward) {
+    LocalAdNetwork& n = localNetwork(*engine);
+    RewardBasedVideoAd& video = n.rewardBasedVideo();
+    video.loadAd(AdRequest{}, "ca-app-pub-3940256099942544/5224354917");
+    n.advance(1.0);
+    video.show();
+    ASSERT_TRUE(n.cover());
+    EXPECT_EQ(run("ads close\nseconds 6\n"), 0);
+    EXPECT_FALSE(n.cover());
+    EXPECT_EQ(n.rewardsRaised(), 0u);
+}
+
+}  // namespace
+}  // namespace av::test
