@@ -6,6 +6,7 @@
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/app/Locale.hpp"
+#include "platform/audio/AudioSystem.hpp"
 
 namespace av {
 
@@ -35,6 +36,7 @@ Engine::Engine(EngineOptions options)
     } else {
         store_.openInMemory();
     }
+    addSystem(std::make_unique<AudioSystem>(*this));
 }
 
 Engine::~Engine() { shutdown(); }

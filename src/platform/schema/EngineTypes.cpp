@@ -1,4 +1,5 @@
 #include "platform/schema/ComponentRegistry.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/render/MaterialAsset.hpp"
 #include "platform/render/MeshShape.hpp"
 #include "platform/render/Renderer.hpp"
@@ -21,6 +22,7 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add<MaterialAsset>("Material");
     registry.add<Renderer>("Renderer");
     registry.add<MeshShape>("MeshShape");
+    registry.add<AudioSource>("AudioSource");
 }
 
 }  // namespace av
