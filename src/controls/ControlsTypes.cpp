@@ -1,9 +1,29 @@
+#include "controls/SmoothMouseLook.hpp"
+#include "controls/TESTEVELOCIMETROPAINEL.hpp"
+#include "controls/TrocaCam.hpp"
+#include "controls/abrirportas.hpp"
+#include "controls/abrirvidro.hpp"
+#include "controls/botaotest.hpp"
+#include "controls/farol.hpp"
+#include "controls/graficos2.hpp"
+#include "controls/volumecamera.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
 namespace av {
 
+void registerControlsCommands();
+
 void registerControlsTypes(ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<abrirportas>("abrirportas");
+    registry.add<botaotest>("botaotest");
+    registry.add<abrirvidro>("abrirvidro");
+    registry.add<farol>("farol");
+    registry.add<TrocaCam>("TrocaCam");
+    registry.add<SmoothMouseLook>("SmoothMouseLook");
+    registry.add<volumecamera>("volumecamera");
+    registry.add<graficos2>("graficos2");
+    registry.add<TESTEVELOCIMETROPAINEL>("TESTEVELOCIMETROPAINEL");
+    registerControlsCommands();
 }
 
 }  // namespace av

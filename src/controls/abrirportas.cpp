@@ -1,0 +1,50 @@
+#include "controls/abrirportas.hpp"
+
+#include <algorithm>
+
+#include "controls/botaotest.hpp"
+#include "platform/app/Engine.hpp"
+#include "platform/schema/Schema.hpp"
+#include "platform/ui/Button.hpp"
+
+namespace av {
+
+namespace portas {
+
+template <class Part>
+void listenTo(Button& button, Part& part, const char* typeName) {
+    Ref<Part> self(&part);
+    button.addListener(
+        [self] {
+            if (Part* p = self.tryGet()) p->TaskOnClick();
+        },
+        typeName, "TaskOnClick");
+}
+
+template void listenTo<abrirportas>(Button&, abrirportas&, const char*);
+template void listenTo<botaotest>(Button&, botaotest&, const char*);
+
+void ease(Transform& part, const Vec3& end, float deltaTime) {
+    const float t = std::clamp(deltaTime, 0.0f, 1.0f);
+    part.setLocalRotation(nlerp(part.localRotation(), eulerToQuat(end), t));
+}
+
+}  // namespace portas
+
+void abrirportas::describe(Schema<abrirportas>& s) {
+    s.field("aberto1", &abrirportas::aberto1);
+    s.field("yourButton", &abrirportas::yourButton);
+    s.field("rotacAberto", &abrirportas::rotacAberto);
+    s.field("rotacFechado", &abrirportas::rotacFechado);
+}
+
+void abrirportas::start() {
+    portas::listenTo(*yourButton, *this, "abrirportas");
+    aberto1 = false;
+}
+
+void abrirportas::update() {
+    portas::ease(transform(), aberto1 ? rotacAberto : rotacFechado, engine().time().deltaTime);
+}
+
+}  // namespace av

@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/math/Math.hpp"
+#include "platform/scene/Component.hpp"
+
+namespace av {
+
+class Button;
+class Transform;
+template <class T> class Schema;
+
+namespace portas {
+
+// Hangs a listener on the button that presses the part's TaskOnClick while the part exists: the
+// button may outlive the door it opens (a panel kept across a car change).
+template <class Part>
+void listenTo(Button& button, Part& part, const char* typeName);
+
+// One frame of the swing toward the Euler angles `end`.
+void ease(Transform& part, const Vec3& end, float deltaTime);
+
+}  // namespace portas
+
+// A door (or bonnet, or boot lid) that swings open and shut from an on-screen button.
+// Every frame it turns the frame's share of a second of the way that is left toward its end
+// rotation, so it eases in; a frame of a second or more lands on it.
+class abrirportas : public Component {
+public:
+    static void describe(Schema<abrirportas>& s);
+
+    bool aberto1 = false;
+    Ref<Button> yourButton;
+    Vec3 rotacAberto{0.0f};
+    Vec3 rotacFechado{0.0f};
+
+    void start() override;
+    void update() override;
+
+private:
+    template <class Part> friend void portas::listenTo(Button&, Part&, const char*);
+    void TaskOnClick() { aberto1 = !aberto1; }
+};
+
+}  // namespace av
