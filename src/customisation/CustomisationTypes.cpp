@@ -1,5 +1,7 @@
 #include "customisation/BrilhoMaterial.hpp"
+#include "customisation/Carretinhaengateeoficina.hpp"
 #include "customisation/CustomisationCommands.hpp"
+#include "customisation/comprarsuspensao.hpp"
 #include "customisation/Metalicomaterial.hpp"
 #include "customisation/SelecaoRodas.hpp"
 #include "customisation/lojaroupa.hpp"
@@ -18,6 +20,8 @@ void registerCustomisationTypes(ComponentRegistry& registry) {
     registry.add<BrilhoMaterial>("BrilhoMaterial");
     registry.add<mudartexturas>("mudartexturas");
     registry.add<lojaroupa>("lojaroupa");
+    registry.add<Carretinhaengateeoficina>("Carretinhaengateeoficina");
+    registry.add<comprarsuspensao>("comprarsuspensao");
     registerCustomisationCommands();
 }
 

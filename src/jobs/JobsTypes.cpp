@@ -1,10 +1,22 @@
 #include "jobs/Trabalho.hpp"
+#include "jobs/guinchar.hpp"
+#include "jobs/guincho.hpp"
+#include "jobs/guincho2.hpp"
+#include "jobs/guincholocal.hpp"
+#include "jobs/namorada.hpp"
+#include "jobs/trabalhocaminhao.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
 namespace av {
 
 void registerJobsTypes(ComponentRegistry& registry) {
     registry.add<Trabalho>("Trabalho");
+    registry.add<trabalhocaminhao>("trabalhocaminhao");
+    registry.add<guincho>("guincho");
+    registry.add<guincholocal>("guincholocal");
+    registry.add<guincho2>("guincho2");
+    registry.add<guinchar>("guinchar");
+    registry.add<namorada>("namorada");
 }
 
 }  // namespace av
