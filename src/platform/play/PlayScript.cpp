@@ -214,6 +214,64 @@ void cmdSay(PlayScript& s, const PlayScript::Line& l) {
 
 void cmdQuit(PlayScript& s, const PlayScript::Line&) { s.requestQuit(); }
 
+bool isComparison(const std::string& op) {
+    return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
+}
+
+// The grammar of the built-in commands, checked when the script is parsed, so that a malformed
+// line stops the script before anything plays. Empty when the line is well formed; what the
+// line names (fields, objects, scenes) is looked up when it runs.
+std::string builtinSyntaxError(const PlayScript::Line& l) {
+    const auto& w = l.words;
+    const std::string& c = w[0];
+    double v = 0;
+    auto comparison = [&](const std::string& op, const std::string& value) -> std::string {
+        if (!isComparison(op)) return "unknown comparison '" + op + "'";
+        if (!parseNumber(value, v)) return "expected a number, got '" + value + "'";
+        return "";
+    };
+    if (c == "frames" || c == "seconds")
+        return w.size() == 2 && parseNumber(w[1], v) && v >= 0 ? "" : "usage: " + c + (c == "frames" ? " N" : " S");
+    if (c == "press")
+        return (w.size() == 2 && w[1].find('.') != std::string::npos) || (w.size() == 3 && w[1] == "name")
+                   ? ""
+                   : "usage: press Type.operation | press name NAME";
+    if (c == "key") return w.size() == 2 ? "" : "usage: key K";
+    if (c == "type") return w.size() == 2 || w.size() == 3 ? "" : "usage: type TARGET TEXT";
+    if (c == "set") return w.size() == 3 && parseNumber(w[2], v) ? "" : "usage: set Class.staticField VALUE";
+    if (c == "scene") return w.size() == 2 ? "" : "usage: scene NAME";
+    if (c == "quit") return w.size() == 1 ? "" : "usage: quit";
+    if (c == "print")
+        return w.size() == 2 || (w.size() == 3 && (w[1] == "store" || w[1] == "text"))
+                   ? ""
+                   : "usage: print Class.field | print store \"key\" | print text TARGET";
+    if (c == "expect") {
+        if (w.size() == 3 && (w[1] == "active" || w[1] == "inactive" || w[1] == "log")) return "";
+        if (w.size() == 5 && w[1] == "text") return w[3] == "==" ? "" : "usage: expect text TARGET == \"...\"";
+        if (w.size() == 5 && w[1] == "store") return comparison(w[3], w[4]);
+        if (w.size() == 4) return comparison(w[2], w[3]);
+        return "usage: expect Class.field OP value | store \"key\" OP value | active TARGET | inactive TARGET | "
+               "text TARGET == \"...\" | log \"line\"";
+    }
+    return "";
+}
+
+using CommandFunction = void (*)(PlayScript&, const PlayScript::Line&);
+const std::map<std::string, CommandFunction>& builtins() {
+    static const std::map<std::string, CommandFunction> table = {
+        {"frames", cmdFrames}, {"seconds", cmdFrames}, {"press", cmdPress}, {"key", cmdKey},
+        {"type", cmdType},     {"set", cmdSet},        {"scene", cmdScene}, {"expect", cmdExpect},
+        {"print", cmdPrint},   {"say", cmdSay},        {"quit", cmdQuit}};
+    return table;
+}
+
+// True while the command of that name is still the built-in one (a subsystem may replace it).
+bool isBuiltin(const std::string& name, const PlayScript::Command& command) {
+    const auto it = builtins().find(name);
+    const CommandFunction* fn = command.target<CommandFunction>();
+    return it != builtins().end() && fn && *fn == it->second;
+}
+
 }  // namespace
 
 bool splitWords(const std::string& line, std::vector<std::string>& words) {
@@ -249,10 +307,7 @@ bool splitWords(const std::string& line, std::vector<std::string>& words) {
 }
 
 std::map<std::string, PlayScript::Command>& PlayScript::commands() {
-    static std::map<std::string, Command> table = {
-        {"frames", cmdFrames}, {"seconds", cmdFrames}, {"press", cmdPress}, {"key", cmdKey},
-        {"type", cmdType},     {"set", cmdSet},        {"scene", cmdScene}, {"expect", cmdExpect},
-        {"print", cmdPrint},   {"say", cmdSay},        {"quit", cmdQuit}};
+    static std::map<std::string, Command> table(builtins().begin(), builtins().end());
     return table;
 }
 
@@ -288,6 +343,11 @@ bool PlayScript::parse(const std::string& text, const std::string& fileLabel, st
             error = fileLabel + ":" + std::to_string(number) + ": unknown command '" + line.words[0] + "'";
             return false;
         }
+        if (isBuiltin(line.words[0], commands().at(line.words[0])))
+            if (const std::string why = builtinSyntaxError(line); !why.empty()) {
+                error = fileLabel + ":" + std::to_string(number) + ": " + why;
+                return false;
+            }
         const auto first = content.find_first_not_of(" \t");
         line.raw = content.substr(first);
         lines_.push_back(std::move(line));
