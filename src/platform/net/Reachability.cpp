@@ -37,15 +37,6 @@ bool truthy(const std::string& value) { return value == "true" || value == "1" |
 
 }  // namespace
 
-const char* reachabilityName(NetworkReachability reachability) {
-    switch (reachability) {
-        case NetworkReachability::NotReachable: return "not reachable";
-        case NetworkReachability::ReachableViaCarrierDataNetwork: return "carrier";
-        case NetworkReachability::ReachableViaLocalAreaNetwork: return "local network";
-    }
-    return "?";
-}
-
 NetworkReachability classifyInterfaces(const std::vector<InterfaceAddress>& addresses) {
     bool carrier = false;
     for (const InterfaceAddress& a : addresses) {

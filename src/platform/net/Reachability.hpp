@@ -12,8 +12,6 @@ namespace av {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
-const char* reachabilityName(NetworkReachability reachability);
-
 // One address of one interface, as the system lists them.
 struct InterfaceAddress {
     std::string name;
