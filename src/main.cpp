@@ -11,6 +11,26 @@
 
 namespace {
 
+// Whole numbers of 0 or more (a count of frames, a seed): digits only, so "-3" is not read as a
+// huge unsigned value and "ten" is not called out of range.
+const CLI::Validator kWholeNumber(
+    [](std::string& value) -> std::string {
+        if (!value.empty() && value.size() <= 18 && value.find_first_not_of("0123456789") == std::string::npos) return "";
+        return "expected a whole number of 0 or more, got '" + value + "'";
+    },
+    "N");
+const CLI::Validator kSeconds(
+    [](std::string& value) -> std::string {
+        try {
+            size_t used = 0;
+            const double v = std::stod(value, &used);
+            if (used == value.size() && v >= 0.0 && v < 1e9) return "";
+        } catch (...) {
+        }
+        return "expected a number of seconds of 0 or more, got '" + value + "'";
+    },
+    "S");
+
 std::filesystem::path defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "avenida";
     if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/avenida";
@@ -29,20 +49,22 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     cli.add_option("--scene", scene, "scene to start in");
     cli.add_flag("--headless", headless, "run without a window, at a fixed 1/60 s a frame");
-    cli.add_option("--frames", frames, "run this many frames, then quit")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", seconds, "run this many seconds of game time, then quit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", frames, "run this many frames, then quit")->check(kWholeNumber);
+    cli.add_option("--seconds", seconds, "run this many seconds of game time, then quit")->check(kSeconds);
     cli.add_option("--play", playFile, "play script to run")->check(CLI::ExistingFile);
     cli.add_option("--data-dir", dataDir, "folder for the settings and the log (default: the user's data folder)");
     cli.add_option("--locale", locale, "locale for money and numbers, such as pt_BR (default: the device's)");
-    cli.add_option("--seed", seed, "seed of the random numbers");
+    cli.add_option("--seed", seed, "seed of the random numbers")->check(kWholeNumber);
     cli.add_flag("--offline", offline, "play as if the device had no network");
     cli.add_flag("--check-scenes", check, "check every scene's contract and exit");
     cli.add_option("--scenes-dir", scenesDir, "folder of the scene files (default: the game's)")->check(CLI::ExistingDirectory);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        const int code = cli.exit(e);
-        return code == 0 ? 0 : 2;
+        if (e.get_exit_code() == 0) return cli.exit(e);  // --help
+        // One clear line; CLI11's own exit() adds "Run with --help for more information."
+        std::cerr << e.what() << '\n';
+        return 2;
     }
 
     av::EngineOptions options;
@@ -58,6 +80,11 @@ int main(int argc, char** argv) {
     options.headless = true;  // the window comes with the renderer; until then every run is headless
     options.seed = seed;
     options.locale = locale;
+    // Checked before the engine starts, which would log its own fallback line first.
+    if (!locale.empty() && !av::Formatter(locale).valid()) {
+        std::cerr << "--locale: unknown locale '" << locale << "'\n";
+        return 2;
+    }
     options.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
     std::error_code ec;
     std::filesystem::create_directories(*options.dataDir, ec);
@@ -68,10 +95,6 @@ int main(int argc, char** argv) {
 
     av::Engine engine(options);
     if (offline) engine.config().set("offline", "true");
-    if (!locale.empty() && !engine.formatter().valid()) {
-        std::cerr << "--locale: unknown locale '" << locale << "'\n";
-        return 2;
-    }
     if (!engine.scenes().exists(scene)) {
         std::cerr << "--scene: no scene named '" << scene << "'\n";
         return 2;

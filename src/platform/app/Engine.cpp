@@ -29,7 +29,7 @@ Engine::Engine(EngineOptions options)
     if (!options_.configFile.empty() && !config_.load(options_.configFile, error))
         log_.write("Configuration not loaded: " + error);
     formatter_ = std::make_unique<Formatter>(resolveLocale(options_.locale));
-    if (!formatter_->valid()) log_.write("Unknown locale '" + formatter_->locale() + "', using en_US");
+    if (!formatter_->valid()) log_.write("Unknown locale '" + resolveLocale(options_.locale) + "', using en_US");
     if (options_.dataDir) {
         log_.openFile(*options_.dataDir / "avenida.log");
         store_.open(*options_.dataDir / "settings.db");
