@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/io/SceneChecker.hpp"
 
 namespace av::test {
@@ -83,6 +85,24 @@ TEST_F(PlayScriptsTest, PaintAndShineSliders) {
 
 TEST_F(PlayScriptsTest, GarageWheelPickerShowsPricesAndStoresNothing) {
     const GameRun run = play("GaragemTeste", "garagem_rodas.play", scenes());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(PlayScriptsTest, ThePickerPlacedInTheShippedGarageWorksThere) {
+    // The one object the garage scene needs for the picker, placed on the car display.
+    const fs::path garagem = kSource / "scenes" / "Garagem.json";
+    if (!fs::exists(garagem)) GTEST_SKIP() << "no garage scene yet";
+    std::ifstream in(garagem);
+    auto scene = nlohmann::ordered_json::parse(in);
+    bool placed = false;
+    for (const auto& o : scene["objects"]) placed = placed || o.value("prefab", "") == "SeletorRodas";
+    if (!placed)
+        scene["objects"].push_back(nlohmann::ordered_json::parse(R"({"id": "seletorRodas", "prefab": "SeletorRodas", "parent": "@vitrine"})"));
+    fs::copy_file(kSource / "scenes" / "Menu.json", scenes() / "Menu.json");
+    std::ofstream(scenes() / "Garagem.json") << scene.dump(2);
+    const auto problems = checkScenes(scenes(), kSource / "config" / "avenida.json");
+    for (const auto& p : problems) ADD_FAILURE() << p;
+    const GameRun run = play("Garagem", "garagem_rodas.play", scenes());
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
