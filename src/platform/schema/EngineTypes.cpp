@@ -10,6 +10,8 @@
 
 namespace av {
 
+void registerPhysicsTypes(ComponentRegistry& registry);
+
 // Every engine component a scene file may name.
 void registerEngineTypes(ComponentRegistry& registry) {
     registry.add<Button>("Button");
@@ -22,6 +24,7 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add<MaterialAsset>("Material");
     registry.add<Renderer>("Renderer");
     registry.add<MeshShape>("MeshShape");
+    registerPhysicsTypes(registry);
     registry.add<AudioSource>("AudioSource");
 }
 
