@@ -38,7 +38,9 @@ void SelecaoRodas::update() {
     const int k = DataGame::RodasIndex;
     modelorodas->text = Formatter::integer(rodaatual);
     for (const auto& roda : Rodas) roda->setActive(false);
-    for (int i = 4 * k; i < 4 * k + 4; ++i) Rodas.at(static_cast<size_t>(i))->setActive(true);
+    // Wide arithmetic: the record may hold any stored number, and a bad one only stops here.
+    const long long primeira = 4LL * k;
+    for (long long i = primeira; i < primeira + 4; ++i) Rodas.at(static_cast<size_t>(i))->setActive(true);
     mostrarvalorrodas->text = engine().formatter().number(valoresrodas.at(static_cast<size_t>(k)));
 }
 

@@ -91,5 +91,15 @@ TEST_F(WheelPickerTest, AShortListStopsTheRefreshAtTheMissingEntry) {
     EXPECT_EQ(failures(), 1u);
 }
 
+TEST_F(WheelPickerTest, AnyStoredNumberOnlyStopsTheRefresh) {
+    for (int model : {-1, 14, 1 << 30, -(1 << 30)}) {
+        SCOPED_TRACE(model);
+        DataGame::RodasIndex = model;
+        frames();
+        EXPECT_TRUE(shown(seletor->Rodas).empty());
+        EXPECT_EQ(seletor->modelorodas->text, "0");
+    }
+}
+
 }  // namespace
 }  // namespace av::test
