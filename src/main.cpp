@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "navigation/GpsBake.hpp"
 #include "platform/app/Engine.hpp"
 #include "platform/io/SceneChecker.hpp"
 #include "platform/play/PlayScript.hpp"
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     bool headless = false, check = false, offline = false;
     int frames = -1;
     double seconds = -1;
-    std::string playFile, dataDir, locale, scenesDir;
+    std::string playFile, dataDir, locale, scenesDir, bakeScene;
     uint64_t seed = 1;
     cli.add_option("--scene", scene, "scene to start in");
     cli.add_flag("--headless", headless, "run without a window, at a fixed 1/60 s a frame");
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "seed of the random numbers")->check(kWholeNumber);
     cli.add_flag("--offline", offline, "play as if the device had no network");
     cli.add_flag("--check-scenes", check, "check every scene's contract and exit");
+    cli.add_option("--bake-gps", bakeScene, "store the GPS graph of SCENE (a name or a file) from its waypoints and exit");
     cli.add_option("--scenes-dir", scenesDir, "folder of the scene files (default: the game's)")->check(CLI::ExistingDirectory);
     try {
         cli.parse(argc, argv);
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
 
     av::EngineOptions options;
     if (!scenesDir.empty()) options.sceneFolder = scenesDir;
+
+    if (!bakeScene.empty()) return av::bakeGpsScene(bakeScene, options.sceneFolder, std::cout, std::cerr);
 
     if (check) {
         const auto problems = av::checkScenes(options.sceneFolder, options.configFile);

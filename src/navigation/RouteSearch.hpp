@@ -41,6 +41,8 @@
 
 namespace av {
 
+template <class R> class RecordSchema;
+
 // "No node": the empty origem link and the detached node.
 inline constexpr int kNenhumPonto = -1;
 
@@ -50,6 +52,10 @@ struct Point {
     std::vector<std::int32_t> neighbours;  // numbers of the directly reachable waypoints
     glm::vec3 position{0.0f};
     std::int32_t weight = 0;             // penalty, enters fCost only
+
+    // Scene file form: {"origin": 0, "neighbours": [1, 4], "position": [x, y, z], "weight": 0}.
+    static void describeRecord(RecordSchema<Point>& s);
+    friend bool operator==(const Point&, const Point&) = default;
 };
 
 // Run-time search node, one per Point, same order.
