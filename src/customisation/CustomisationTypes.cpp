@@ -1,4 +1,5 @@
 #include "customisation/BrilhoMaterial.hpp"
+#include "customisation/Carretinha.hpp"
 #include "customisation/Carretinhaengateeoficina.hpp"
 #include "customisation/CustomisationCommands.hpp"
 #include "customisation/comprarsuspensao.hpp"
@@ -8,6 +9,7 @@
 #include "customisation/mudartexturas.hpp"
 #include "customisation/oficinasom.hpp"
 #include "customisation/selecionarrodas.hpp"
+#include "customisation/suspensaoar.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
 namespace av {
@@ -22,6 +24,8 @@ void registerCustomisationTypes(ComponentRegistry& registry) {
     registry.add<lojaroupa>("lojaroupa");
     registry.add<Carretinhaengateeoficina>("Carretinhaengateeoficina");
     registry.add<comprarsuspensao>("comprarsuspensao");
+    registry.add<suspensaoar>("suspensaoar");
+    registry.add<Carretinha>("Carretinha");
     registerCustomisationCommands();
 }
 

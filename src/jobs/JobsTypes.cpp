@@ -1,9 +1,11 @@
 #include "jobs/Trabalho.hpp"
+#include "jobs/chamarcanvas.hpp"
 #include "jobs/guinchar.hpp"
 #include "jobs/guincho.hpp"
 #include "jobs/guincho2.hpp"
 #include "jobs/guincholocal.hpp"
 #include "jobs/namorada.hpp"
+#include "jobs/scriptpersonagemfora.hpp"
 #include "jobs/trabalhocaminhao.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
@@ -17,6 +19,8 @@ void registerJobsTypes(ComponentRegistry& registry) {
     registry.add<guincho2>("guincho2");
     registry.add<guinchar>("guinchar");
     registry.add<namorada>("namorada");
+    registry.add<scriptpersonagemfora>("scriptpersonagemfora");
+    registry.add<chamarcanvas>("chamarcanvas");
 }
 
 }  // namespace av
