@@ -4,8 +4,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "scene/EngineTestSupport.hpp"
+#include "state/DataGame.hpp"
 
 namespace av::test {
 namespace {
@@ -145,6 +147,29 @@ TEST_F(FailureConvention, AFailureOfANewSceneIsLoggedAgain) {
         EXPECT_EQ(logLinesWith(*engine, "Dinheiro on 'Money' failed in update").size(), static_cast<size_t>(load));
     }
     EXPECT_EQ(engine->failures().totalFailures(), 9u);
+}
+
+TEST_F(FailureConvention, AFailingBoundOperationIsItsComponentsFailureAndTheNextBindingRuns) {
+    folder.scene("Botoes", R"({"objects": [
+      {"id": "saldo", "components": [{"type": "Text"}]},
+      {"id": "d", "name": "Display", "components": [{"type": "Dinheiro", "MoneyUI": "@saldo#Text"}]},
+      {"id": "codes", "name": "Codigos", "components": [
+        {"type": "codigodinheiro", "codigo": "x", "texto": null, "canvas": null}]},
+      {"id": "b", "name": "Confirmar", "components": [{"type": "Button", "onClick": [
+        {"target": "@codes#codigodinheiro", "call": "gerarcodigo"},
+        {"target": "@d#Dinheiro", "call": "GASOLINA"}]}]}
+    ]})");
+    ASSERT_TRUE(engine->scenes().loadNow("Botoes"));
+    frames(*engine, 1);
+    for (int n = 0; n < 3; ++n) {
+        engine->queuePress(component<Button>(*engine, "Confirmar"));
+        frames(*engine, 1);
+    }
+    EXPECT_EQ(DataGame::Result, -375.0f) << "the second binding ran at every press";
+    const auto found = logLinesWith(*engine, "failed in");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], "codigodinheiro on 'Codigos' failed in gerarcodigo: missing reference to InputField");
+    EXPECT_EQ(engine->failures().totalFailures(), 3u);
 }
 
 }  // namespace

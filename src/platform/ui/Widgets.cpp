@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/Engine.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
 
@@ -21,8 +22,13 @@ void Button::press() {
     // Copies: a listener may add or remove listeners of this very button.
     const auto bindings = onClick;
     const auto listeners = listeners_;
-    for (const auto& b : bindings) b.invoke();
-    for (const auto& l : listeners) l.action();
+    // Each bound operation is a step of its own component: one that fails stops there and is
+    // logged under that component and operation, and the next binding still runs.
+    for (const auto& b : bindings) {
+        if (Component* target = b.target.tryGet()) engine().runStep(*target, b.call.c_str(), [&b] { b.invoke(); });
+        else engine().runStep(*this, "press", [&b] { b.invoke(); });
+    }
+    for (const auto& l : listeners) engine().runStep(*this, "press", l.action);
 }
 
 bool Button::calls(std::string_view type, std::string_view operation) const {
