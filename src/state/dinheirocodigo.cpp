@@ -19,7 +19,9 @@ void dinheirocodigo::start() {
 }
 
 void dinheirocodigo::gerarcodigo() {
-    if (codigo->text == cdg) DataGame::Result += 100000;
+    // Without a configured default (and none from the scene) no code is set: the field, emptied
+    // after every attempt, must not then match it at every press.
+    if (!cdg.empty() && codigo->text == cdg) DataGame::Result += 100000;
     codigo->setText("");
 }
 
