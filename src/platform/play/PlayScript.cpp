@@ -16,7 +16,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-bool parseNumber(const std::string& text, double& value) {
+}  // namespace
+
+bool parseScriptNumber(const std::string& text, double& value) {
     if (text == "true") return value = 1.0, true;
     if (text == "false") return value = 0.0, true;
     try {
@@ -28,7 +30,7 @@ bool parseNumber(const std::string& text, double& value) {
     }
 }
 
-bool compare(double actual, const std::string& op, double expected, bool& ok) {
+bool scriptComparison(double actual, const std::string& op, double expected, bool& ok) {
     if (op == "==") ok = actual == expected;
     else if (op == "!=") ok = actual != expected;
     else if (op == "<") ok = actual < expected;
@@ -39,12 +41,15 @@ bool compare(double actual, const std::string& op, double expected, bool& ok) {
     return true;
 }
 
-std::string show(double v) {
+std::string scriptValueText(double v) {
     std::ostringstream s;
     s.precision(9);
     s << v;
     return s.str();
 }
+
+namespace {
+
 
 double storeValue(Engine& e, const std::string& key) {
     // A key reads as its own type only; the other reads as 0.
@@ -75,7 +80,7 @@ void cmdFrames(PlayScript& s, const PlayScript::Line& l) {
     needWords(s, l, 2, l.words[0] == "frames" ? "frames N" : "seconds S", ok);
     if (!ok) return;
     double v = 0;
-    if (!parseNumber(l.words[1], v) || v < 0) return s.fail(l, "expected a number, got '" + l.words[1] + "'");
+    if (!parseScriptNumber(l.words[1], v) || v < 0) return s.fail(l, "expected a number, got '" + l.words[1] + "'");
     const int count = l.words[0] == "frames" ? static_cast<int>(v) : static_cast<int>(std::lround(v / kFrame));
     s.runFrames(count);
 }
@@ -127,7 +132,7 @@ void cmdSet(PlayScript& s, const PlayScript::Line& l) {
     const SharedField* f = sharedField(s, l, l.words[1]);
     double v = 0;
     if (!f) return;
-    if (!parseNumber(l.words[2], v)) return s.fail(l, "expected a number or true/false, got '" + l.words[2] + "'");
+    if (!parseScriptNumber(l.words[2], v)) return s.fail(l, "expected a number or true/false, got '" + l.words[2] + "'");
     f->set(v);
 }
 
@@ -168,23 +173,23 @@ void cmdExpect(PlayScript& s, const PlayScript::Line& l) {
     }
     if (w.size() == 5 && w[1] == "store") {
         double expected = 0;
-        if (!parseNumber(w[4], expected)) return s.fail(l, "expected a number, got '" + w[4] + "'");
+        if (!parseScriptNumber(w[4], expected)) return s.fail(l, "expected a number, got '" + w[4] + "'");
         const double actual = storeValue(e, w[2]);
         bool ok = false;
-        if (!compare(actual, w[3], expected, ok)) return s.fail(l, "unknown comparison '" + w[3] + "'");
-        if (!ok) s.fail(l, "expected store \"" + w[2] + "\" " + w[3] + " " + w[4] + ", got " + show(actual));
+        if (!scriptComparison(actual, w[3], expected, ok)) return s.fail(l, "unknown comparison '" + w[3] + "'");
+        if (!ok) s.fail(l, "expected store \"" + w[2] + "\" " + w[3] + " " + w[4] + ", got " + scriptValueText(actual));
         return;
     }
     if (w.size() == 4) {
         const SharedField* f = sharedField(s, l, w[1]);
         if (!f) return;
         double expected = 0;
-        if (!parseNumber(w[3], expected)) return s.fail(l, "expected a number, got '" + w[3] + "'");
+        if (!parseScriptNumber(w[3], expected)) return s.fail(l, "expected a number, got '" + w[3] + "'");
         bool ok = false;
         // Floats compare as the game holds them, so "== 999.5" means the float 999.5.
         const double want = f->kind == SharedField::Kind::Float ? static_cast<float>(expected) : expected;
-        if (!compare(f->get(), w[2], want, ok)) return s.fail(l, "unknown comparison '" + w[2] + "'");
-        if (!ok) s.fail(l, "expected " + w[1] + " " + w[2] + " " + w[3] + ", got " + show(f->get()));
+        if (!scriptComparison(f->get(), w[2], want, ok)) return s.fail(l, "unknown comparison '" + w[2] + "'");
+        if (!ok) s.fail(l, "expected " + w[1] + " " + w[2] + " " + w[3] + ", got " + scriptValueText(f->get()));
         return;
     }
     s.fail(l, "usage: expect Class.field OP value | store \"key\" OP value | active T | inactive T | text T == \"...\" | log \"line\"");
@@ -193,7 +198,7 @@ void cmdExpect(PlayScript& s, const PlayScript::Line& l) {
 void cmdPrint(PlayScript& s, const PlayScript::Line& l) {
     const auto& w = l.words;
     if (w.size() == 3 && w[1] == "store") {
-        s.out() << "store \"" << w[2] << "\" = " << show(storeValue(s.engine(), w[2])) << '\n';
+        s.out() << "store \"" << w[2] << "\" = " << scriptValueText(storeValue(s.engine(), w[2])) << '\n';
     } else if (w.size() == 3 && w[1] == "text") {
         std::string why;
         GameObject* o = s.resolveTarget(w[2], why);
@@ -201,7 +206,7 @@ void cmdPrint(PlayScript& s, const PlayScript::Line& l) {
         if (!text) return s.fail(l, o ? "'" + w[2] + "' shows no text" : why);
         s.out() << w[2] << " = \"" << *text << "\"\n";
     } else if (w.size() == 2) {
-        if (const SharedField* f = sharedField(s, l, w[1])) s.out() << w[1] << " = " << show(f->get()) << '\n';
+        if (const SharedField* f = sharedField(s, l, w[1])) s.out() << w[1] << " = " << scriptValueText(f->get()) << '\n';
     } else {
         s.fail(l, "usage: print Class.field | print store \"key\" | print text TARGET");
     }
@@ -227,18 +232,18 @@ std::string builtinSyntaxError(const PlayScript::Line& l) {
     double v = 0;
     auto comparison = [&](const std::string& op, const std::string& value) -> std::string {
         if (!isComparison(op)) return "unknown comparison '" + op + "'";
-        if (!parseNumber(value, v)) return "expected a number, got '" + value + "'";
+        if (!parseScriptNumber(value, v)) return "expected a number, got '" + value + "'";
         return "";
     };
     if (c == "frames" || c == "seconds")
-        return w.size() == 2 && parseNumber(w[1], v) && v >= 0 ? "" : "usage: " + c + (c == "frames" ? " N" : " S");
+        return w.size() == 2 && parseScriptNumber(w[1], v) && v >= 0 ? "" : "usage: " + c + (c == "frames" ? " N" : " S");
     if (c == "press")
         return (w.size() == 2 && w[1].find('.') != std::string::npos) || (w.size() == 3 && w[1] == "name")
                    ? ""
                    : "usage: press Type.operation | press name NAME";
     if (c == "key") return w.size() == 2 ? "" : "usage: key K";
     if (c == "type") return w.size() == 2 || w.size() == 3 ? "" : "usage: type TARGET TEXT";
-    if (c == "set") return w.size() == 3 && parseNumber(w[2], v) ? "" : "usage: set Class.staticField VALUE";
+    if (c == "set") return w.size() == 3 && parseScriptNumber(w[2], v) ? "" : "usage: set Class.staticField VALUE";
     if (c == "scene") return w.size() == 2 ? "" : "usage: scene NAME";
     if (c == "quit") return w.size() == 1 ? "" : "usage: quit";
     if (c == "print")

@@ -67,6 +67,13 @@ private:
     bool quit_ = false;
 };
 
+// For the commands subsystems add, so every command reads and compares values alike:
+// a number (true/false read as 1/0); OP one of == != < <= > >= (false for any other);
+// a value as the script's messages show it.
+bool parseScriptNumber(const std::string& text, double& value);
+bool scriptComparison(double actual, const std::string& op, double expected, bool& holds);
+std::string scriptValueText(double value);
+
 // Splits a line into words; "quoted text" stays one word. False on an unclosed quote.
 bool splitWords(const std::string& line, std::vector<std::string>& words);
 
