@@ -172,5 +172,23 @@ TEST_F(FailureConvention, AFailingBoundOperationIsItsComponentsFailureAndTheNext
     EXPECT_EQ(engine->failures().totalFailures(), 3u);
 }
 
+TEST_F(FailureConvention, ANewComponentWhereAnOldOneWasIsLoggedAfresh) {
+    // Memory of a destroyed component is soon reused: the log must not take the new one for the old.
+    const void* previous = nullptr;
+    bool reused = false;
+    for (int round = 1; round <= 4; ++round) {
+        Recorder& r = recorder("faulty");
+        reused = reused || &r == previous;
+        previous = &r;
+        r.onUpdate = [](Recorder&) { (void)threeNumbers.at(9); };
+        frames(*engine, 2);
+        EXPECT_EQ(logLinesWith(*engine, "'faulty' failed in update").size(), static_cast<size_t>(round));
+        engine->world().destroy(r.gameObject());
+        frames(*engine, 1);
+    }
+    EXPECT_EQ(engine->failures().totalFailures(), 4u * 2u);
+    RecordProperty("addressReused", reused ? "yes" : "no");
+}
+
 }  // namespace
 }  // namespace av::test
