@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/app/Engine.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/schema/Schema.hpp"
 
 namespace av {
@@ -16,7 +17,7 @@ void SmoothMouseLook::describe(Schema<SmoothMouseLook>& s) {
     s.field("minimumY", &SmoothMouseLook::minimumY);
     s.field("maximumY", &SmoothMouseLook::maximumY);
     s.field("frameCounter", &SmoothMouseLook::frameCounter);
-    s.field("rb", &SmoothMouseLook::rb).optional();
+    s.field("rb", &SmoothMouseLook::rb);
 }
 
 float SmoothMouseLook::ClampAngle(float angle, float min, float max) {
@@ -27,7 +28,7 @@ float SmoothMouseLook::ClampAngle(float angle, float min, float max) {
 }
 
 void SmoothMouseLook::start() {
-    // Physics must not turn what the pointer turns; bodies come with the physics components.
+    if (auto* body = getComponent<Rigidbody>()) body->freezeRotation = true;
     originalRotation = transform().localRotation();
 }
 

@@ -6,11 +6,12 @@
 
 namespace av {
 
-class GameObject;
+class Rigidbody;
 template <class T> class Schema;
 
 // Turns its object with the pointer (a drag on a touch screen), smoothed over the last
-// frames, and pushes `rb` forward while the forward input is held.
+// frames, and pushes `rb` forward while the forward input is held. A body on the look's own
+// object has its rotation frozen, so physics never fights the pointer.
 //
 // The raw yaw and pitch add up without limits; what is applied is the mean of the recent raw
 // values, wrapped by the remainder of 360 and then held inside the limits. So after a drag
@@ -29,9 +30,9 @@ public:
     float minimumY = -60.0f;
     float maximumY = 60.0f;
     float frameCounter = 20.0f;  // a list reaching this length drops its oldest value
-    // What the forward input pushes at 15 units a second along its own Z. Must be set
+    // The body the forward input pushes at 15 units a second along its own Z. Must be set
     // wherever "Vertical" can be positive.
-    Ref<GameObject> rb;
+    Ref<Rigidbody> rb;
 
     // The remainder of angle / 360 (sign of angle), held inside min … max.
     static float ClampAngle(float angle, float min, float max);

@@ -9,6 +9,7 @@
 #include "ControlsFixture.hpp"
 #include "controls/SmoothMouseLook.hpp"
 #include "controls/TrocaCam.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/play/PlayScript.hpp"
 
 namespace av {
@@ -123,9 +124,11 @@ class Look : public test::SceneTest {
 protected:
     // The look sits on a camera turned 90° to the right; its body is another object.
     SmoothMouseLook& loadLook(const std::string& fields = "") {
-        load(R"({"id": "corpo", "name": "Corpo", "transform": {"position": [1, 0, 2], "rotation": [0, 90, 0]}},
+        load(R"({"id": "corpo", "name": "Corpo", "transform": {"position": [1, 0, 2], "rotation": [0, 90, 0]},
+                 "components": [{"type": "Rigidbody", "isKinematic": true}]},
                 {"id": "olhar", "name": "Olhar", "transform": {"rotation": [0, 90, 0]}, "components": [
-                  {"type": "SmoothMouseLook", "rb": "@corpo")" + fields + "}]}");
+                  {"type": "Rigidbody", "isKinematic": true},
+                  {"type": "SmoothMouseLook", "rb": "@corpo#Rigidbody")" + fields + "}]}");
         frames(1);
         return component<SmoothMouseLook>("Olhar");
     }
@@ -133,6 +136,12 @@ protected:
     Quat original() const { return eulerToQuat({0, 90, 0}); }
     Quat rotation() const { return object("Olhar").transform().localRotation(); }
 };
+
+TEST_F(Look, FreezesTheRotationOfItsOwnBodyOnly) {
+    loadLook();
+    EXPECT_TRUE(component<Rigidbody>("Olhar").freezeRotation);
+    EXPECT_FALSE(component<Rigidbody>("Corpo").freezeRotation);
+}
 
 TEST_F(Look, YawIsTheMeanOfTheLastNineteenRawValues) {
     SmoothMouseLook& look = loadLook();  // frame 1 already ran with no movement: raw 0 in the list
