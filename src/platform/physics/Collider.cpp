@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/app/Engine.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -29,9 +31,10 @@ Mat4 worldMatrix(const Transform& t) {
     return m;
 }
 
-// Twelve triangles of a box, each wound so that cross(v1 - v0, v2 - v0) points out of it.
-void appendBox(const Mat4& toWorld, const Vec3& centre, const Vec3& half, std::vector<Vec3>& vertices,
-               std::vector<std::uint32_t>& indices) {
+}  // namespace
+
+void appendBoxTriangles(const Mat4& toWorld, const Vec3& centre, const Vec3& half, std::vector<Vec3>& vertices,
+                        std::vector<std::uint32_t>& indices) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
     for (int i = 0; i < 8; ++i) {
         Vec3 corner = centre + Vec3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
@@ -59,6 +62,8 @@ void appendBox(const Mat4& toWorld, const Vec3& centre, const Vec3& half, std::v
         }
     }
 }
+
+namespace {
 
 // Half extents of the box around a shape, in the object's frame.
 Vec3 boundingHalfExtents(const Shape& shape) {
@@ -103,7 +108,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void Collider::worldTriangles(std::vector<Vec3>& vertices, std::vector<std::uint32_t>& indices) const {
     const Shape s = shape(Vec3(1.0f));
-    appendBox(worldMatrix(transform()), center, boundingHalfExtents(s), vertices, indices);
+    appendBoxTriangles(worldMatrix(transform()), center, boundingHalfExtents(s), vertices, indices);
 }
 
 // ---- boxes, spheres, capsules
@@ -170,7 +175,7 @@ Shape MeshCollider::shape(const Vec3& scale) const {
         if (mesh->shape == MeshKind::Sphere) half = Vec3(mesh->radius);
         if (mesh->shape == MeshKind::Cylinder) half = Vec3(mesh->radius, mesh->length * 0.5f, mesh->radius);
         if (mesh->shape == MeshKind::Wheel) half = Vec3(mesh->length * 0.5f, mesh->radius, mesh->radius);
-        appendBox(scaling, Vec3(0.0f), half, v, idx);
+        appendBoxTriangles(scaling, Vec3(0.0f), half, v, idx);
     }
     return Shape::mesh(std::move(v), std::move(idx));
 }

@@ -84,4 +84,9 @@ public:
     void worldTriangles(std::vector<Vec3>& vertices, std::vector<std::uint32_t>& indices) const override;
 };
 
+// Twelve triangles of a box (centre and half extents in the frame toWorld maps from), each
+// wound so that cross(v1 - v0, v2 - v0) points out of the box.
+void appendBoxTriangles(const Mat4& toWorld, const Vec3& centre, const Vec3& half, std::vector<Vec3>& vertices,
+                        std::vector<std::uint32_t>& indices);
+
 }  // namespace av
