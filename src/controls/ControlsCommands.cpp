@@ -3,7 +3,6 @@
 //   expect-local TARGET WHAT OP VALUE     WHAT: position.x|y|z or rotation.x|y|z (local, Euler degrees 0 … 360)
 //   expect-volume OP VALUE                the master volume
 //   expect-quality OP LEVEL               the graphics quality level
-#include <sstream>
 #include <string>
 
 #include "platform/app/Engine.hpp"
@@ -16,44 +15,20 @@ namespace {
 
 using Line = PlayScript::Line;
 
-bool number(const std::string& text, double& value) {
-    try {
-        size_t used = 0;
-        value = std::stod(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-std::string show(double v) {
-    std::ostringstream s;
-    s.precision(9);
-    s << v;
-    return s.str();
-}
-
 // Compares as floats: the game holds these values as floats.
 void compare(PlayScript& s, const Line& l, const std::string& what, float actual, const std::string& op,
              const std::string& wanted) {
     double v = 0;
-    if (!number(wanted, v)) return s.fail(l, "expected a number, got '" + wanted + "'");
-    const float expected = static_cast<float>(v);
-    bool ok;
-    if (op == "==") ok = actual == expected;
-    else if (op == "!=") ok = actual != expected;
-    else if (op == "<") ok = actual < expected;
-    else if (op == "<=") ok = actual <= expected;
-    else if (op == ">") ok = actual > expected;
-    else if (op == ">=") ok = actual >= expected;
-    else return s.fail(l, "unknown comparison '" + op + "'");
-    if (!ok) s.fail(l, "expected " + what + " " + op + " " + wanted + ", got " + show(actual));
+    if (!parseScriptNumber(wanted, v)) return s.fail(l, "expected a number, got '" + wanted + "'");
+    bool ok = false;
+    if (!scriptComparison(actual, op, static_cast<float>(v), ok)) return s.fail(l, "unknown comparison '" + op + "'");
+    if (!ok) s.fail(l, "expected " + what + " " + op + " " + wanted + ", got " + scriptValueText(actual));
 }
 
 void cmdAxis(PlayScript& s, const Line& l) {
     if (l.words.size() != 3) return s.fail(l, "usage: axis NAME VALUE");
     double v = 0;
-    if (!number(l.words[2], v)) return s.fail(l, "expected a number, got '" + l.words[2] + "'");
+    if (!parseScriptNumber(l.words[2], v)) return s.fail(l, "expected a number, got '" + l.words[2] + "'");
     s.engine().input().setAxis(l.words[1], static_cast<float>(v));
 }
 

@@ -46,8 +46,8 @@ private:
 
 // Wraps a list of objects into a scene file with the DATA object first.
 inline std::string sceneOf(const std::string& objects) {
-    return R"({"objects": [{"id": "data", "name": "DATA", "tag": "DATA", "components": [{"type": "DataGame"}]}, )" +
-           objects + "]}";
+    return R"({"objects": [{"id": "data", "name": "DATA", "tag": "DATA", "components": [{"type": "DataGame"}]})" +
+           (objects.empty() ? "" : ", " + objects) + "]}";
 }
 
 class SceneTest : public ::testing::Test {

@@ -1,11 +1,14 @@
 // Master volume, graphics quality and the dashboard speedometer.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "ControlsFixture.hpp"
 #include "controls/TESTEVELOCIMETROPAINEL.hpp"
 #include "controls/graficos2.hpp"
 #include "controls/volumecamera.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/play/PlayScript.hpp"
 #include "platform/ui/Widgets.hpp"
 
 namespace av {
@@ -72,6 +75,45 @@ TEST_F(Speedometer, DashboardCopiesTheLabelEveryFrame) {
         frames(1);
         EXPECT_EQ(component<TextMesh>("PainelVelocimetro").text, shown);
     }
+}
+
+}  // namespace
+}  // namespace av
+
+namespace av {
+namespace {
+
+using Commands = test::SceneTest;
+
+TEST_F(Commands, SayWhatTheyFoundWhenAnExpectationFails) {
+    load(R"({"id": "som", "name": "Som", "components": [{"type": "AudioSource", "clip": "door", "playOnAwake": false, "volume": 0.7}]},
+            {"id": "cubo", "name": "Cubo", "transform": {"position": [0, 0, 1.5], "rotation": [0, 30, 0]}})");
+    std::ostringstream out;
+    PlayScript script(*engine, out);
+    std::string error;
+    ASSERT_TRUE(script.parse(R"(frames 1
+expect-local Cubo position.z == 1.5
+expect-local Cubo rotation.y > 29.9
+expect-audio Som stopped
+expect-audio Som volume == 0.7
+expect-volume == 1
+expect-quality == 3
+expect-local Cubo position.z < 1
+expect-local Cubo size.z == 1
+expect-local Nada position.z == 0
+expect-audio Cubo playing
+expect-audio Som volume >> 1
+expect-volume == 0.3
+expect-quality >= 4
+)", "cmds.play", error)) << error;
+    EXPECT_FALSE(script.run());
+    EXPECT_EQ(script.failures(), 7) << out.str();
+    for (const char* line : {"cmds.play:8: expected local position.z of 'Cubo' < 1, got 1.5",
+                             "cmds.play:9: usage: expect-local", "cmds.play:10: no object named 'Nada'",
+                             "cmds.play:11: 'Cubo' has no AudioSource", "cmds.play:12: unknown comparison '>>'",
+                             "cmds.play:13: expected the master volume == 0.3, got 1",
+                             "cmds.play:14: expected the quality level >= 4, got 3"})
+        EXPECT_NE(out.str().find(line), std::string::npos) << line << "\n" << out.str();
 }
 
 }  // namespace
