@@ -45,6 +45,17 @@ const BrokenScene kCases[] = {
   {"id": "a", "name": "A"})",
      "{\"id\": \"a\", \"name\": \"A\"}", "syntax error"},
     {"NotJsonAtAll", R"(objects: none)", "objects: none", "syntax error"},
+    {"DuplicateKey", R"({"objects": [
+  {"id": "a", "name": "A",
+   "components": [{"type": "Text"}],
+   "components": [{"type": "Button"}]}
+]})",
+     "\"components\": [{\"type\": \"Button\"}]", "duplicate key 'components'"},
+    {"DuplicateFieldKey", R"({"objects": [
+  {"id": "a", "components": [{"type": "Text", "text": "um",
+     "text": "dois"}]}
+]})",
+     "\"dois\"", "duplicate key 'text'"},
     {"TopLevelNotAnObject", R"([
   {"id": "a"}
 ])",

@@ -149,6 +149,19 @@ TEST_F(Loader, NullReferencesAreEmptyAndColoursReadBothWays) {
     EXPECT_FLOAT_EQ(component<Text>(*engine, "U").color.w, 1.0f);
 }
 
+TEST_F(Loader, ADisabledComponentWakesButGetsNoFrameSteps) {
+    load(R"({"objects": [
+      {"id": "saldo", "name": "Saldo", "components": [{"type": "Text", "text": "antes"}]},
+      {"id": "d", "name": "D", "components": [{"type": "Dinheiro", "enabled": false, "MoneyUI": "@saldo#Text"}]}
+    ]})");
+    EXPECT_FALSE(component<Dinheiro>(*engine, "D").enabled());
+    frames(*engine, 3);
+    EXPECT_EQ(component<Text>(*engine, "Saldo").text, "antes");
+    component<Dinheiro>(*engine, "D").setEnabled(true);
+    frames(*engine, 1);
+    EXPECT_EQ(component<Text>(*engine, "Saldo").text, engine->formatter().currency(0.0));
+}
+
 TEST_F(Loader, ShippedMenuLoads) {
     auto shipped = makeEngine(shippedScenes());
     ASSERT_TRUE(shipped->scenes().loadNow("Menu"));

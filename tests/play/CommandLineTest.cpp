@@ -185,6 +185,30 @@ TEST(CommandLine, FramesAndSecondsEndTheRun) {
     }
 }
 
+TEST(CommandLine, ABrokenStartSceneIsOneLineAndStatusTwo) {
+    TempFolder scenes("avenida-cli");
+    scenes.scene("Quebrada", "{\"objects\": [\n  {\"id\": \"a\",\n   \"components\": [{\"type\": \"Nada\"}]}\n]}");
+    TempFolder data("avenida-cli");
+    const RunResult r = runBinary({"--headless", "--scenes-dir", scenes.path().string(), "--scene", "Quebrada",
+                                   "--frames", "1", "--data-dir", data.path().string(), "--locale", "pt_BR"});
+    EXPECT_EQ(r.status, 2) << r.out << r.err;
+    const auto errLines = lines(r.err);
+    ASSERT_EQ(errLines.size(), 1u) << r.err;
+    EXPECT_NE(errLines[0].find("Quebrada.json:3: unknown component type 'Nada'"), std::string::npos) << errLines[0];
+}
+
+TEST(CommandLine, QuitFromTheMenuEndsTheRunAndTheScript) {
+    TempFolder folder("avenida-cli");
+    // The lines after the quit do not run: the failing expect is never reached.
+    const fs::path script = folder.write("sair.play", "frames 2\npress Menu.fecharapp\nexpect DataGame.Result == 1\n");
+    const RunResult r = runBinary({"--headless", "--scene", "Menu", "--data-dir", (folder.path() / "data").string(),
+                                   "--locale", "pt_BR", "--play", script.string()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+    // The quit moment commits what the display wrote in the earlier frames.
+    EXPECT_EQ(readSettings(folder.path() / "data" / "settings.db").count("Dinheiro"), 1u);
+}
+
 struct WrongOption {
     const char* name;
     std::vector<std::string> args;

@@ -64,6 +64,11 @@ public:
     bool start_array(std::size_t) { return open(Json::array()); }
     bool end_array() { return close(); }
     bool key(std::string& k) {
+        // A key given twice would silently drop the first value (a whole "components" list, say).
+        if (stack_.back()->contains(k)) {
+            error_ = "duplicate key '" + k + "'";
+            return false;
+        }
         key_ = k;
         out_.lines[paths_.back() + "/" + pointerStep(k)] = tracker_.lastLine;
         return true;
