@@ -223,6 +223,14 @@ const BrokenScene kCases[] = {
   ]}
 ]})",
      "\"arg\"", "Dinheiro.GASOLINA takes no argument"},
+    {"FaultAfterPhysicsAndSound", R"({"objects": [
+  {"id": "car", "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}, {"type": "AudioSource"}],
+   "children": [{"id": "wheel", "components": [{"type": "WheelCollider"}, {"type": "SphereCollider"}]}]},
+  {"id": "ground", "components": [{"type": "BoxCollider"}]},
+  {"id": "t", "components": [{"type": "Text",
+     "fontSize": true}]}
+]})",
+     "\"fontSize\"", "expected a number, got true"},
     {"BindingToADanglingTarget", R"({"objects": [
   {"id": "b", "components": [
     {"type": "Button", "onClick": [
