@@ -220,5 +220,23 @@ TEST_F(ShippedMenu, ReloadingItselfLeavesOneDataAndTheBalance) {
     EXPECT_EQ(component<Text>(*engine, "Saldo").text, "R$\u00A02.000");
 }
 
+TEST_F(ShippedMenu, ItsCodeFieldsTakeACodeWithATrailingSpaceAndDoNotPayForIt) {
+    // The comparison is exact; the fields must not cut the typed text down to a code that pays.
+    const std::string gift = engine->config().get("codigoDinheiroPadrao");
+    for (const std::string& typed : {gift + " ", gift + "0"}) {
+        component<InputField>(*engine, "CampoPresente").setText(typed);
+        engine->queuePress(*buttonCalling("dinheirocodigo", "gerarcodigo"));
+        frames(*engine, 1);
+        EXPECT_EQ(DataGame::Result, 0.0f) << "'" << typed << "'";
+    }
+    engine->queuePress(*buttonCalling("ObjectSwitch", "Show"));
+    frames(*engine, 1);
+    component<InputField>(*engine, "CampoCodigo").setText("avenida900mil ");
+    engine->queuePress(*buttonCalling("codigodinheiro", "gerarcodigo"));
+    frames(*engine, 1);
+    EXPECT_EQ(DataGame::Result, 0.0f);
+    EXPECT_EQ(component<InputField>(*engine, "CampoCodigo").text, "avenida900mil ");
+}
+
 }  // namespace
 }  // namespace av::test
