@@ -74,6 +74,7 @@ RouteSearch::RouteSearch(const std::vector<Point>& points) : pontos_(points.size
         }
         edges += ponto.Destinos.size();
     }
+    buildComponents();
     marks_.resize(pontos_.size());
     order_.resize(pontos_.size());
     // One key for the start plus at most one per successful relaxation, i.e. per edge.
@@ -133,6 +134,103 @@ std::vector<int> RouteSearch::RetornarCaminho(int destino) const {
     return caminho;
 }
 
+// Tarjan's algorithm without recursion (a town may have 100 000 waypoints in a line). It
+// completes a component only after every component reachable from it, so numbering them in
+// completion order makes every edge between two components point to a lower number.
+void RouteSearch::buildComponents() {
+    const std::size_t n = pontos_.size();
+    component_.assign(n, -1);
+    std::vector<int> index(n, -1), low(n, 0), open;
+    std::vector<char> onStack(n, 0);
+    struct Frame {
+        int node;
+        std::size_t edge;
+    };
+    std::vector<Frame> calls;
+    int counter = 0, components = 0;
+    auto enter = [&](int v) {
+        index[static_cast<std::size_t>(v)] = low[static_cast<std::size_t>(v)] = counter++;
+        open.push_back(v);
+        onStack[static_cast<std::size_t>(v)] = 1;
+        calls.push_back({v, 0});
+    };
+    for (std::size_t s = 0; s < n; ++s) {
+        if (index[s] != -1) continue;
+        enter(static_cast<int>(s));
+        while (!calls.empty()) {
+            const int v = calls.back().node;
+            const auto vi = static_cast<std::size_t>(v);
+            const std::vector<std::int32_t>& out = pontos_[vi].Destinos;
+            if (calls.back().edge < out.size()) {
+                const int w = out[calls.back().edge++];
+                const auto wi = static_cast<std::size_t>(w);
+                if (index[wi] == -1) enter(w);
+                else if (onStack[wi]) low[vi] = std::min(low[vi], index[wi]);
+                continue;
+            }
+            if (low[vi] == index[vi]) {
+                int w;
+                do {
+                    w = open.back();
+                    open.pop_back();
+                    onStack[static_cast<std::size_t>(w)] = 0;
+                    component_[static_cast<std::size_t>(w)] = components;
+                } while (w != v);
+                ++components;
+            }
+            calls.pop_back();
+            if (!calls.empty()) {
+                const auto ui = static_cast<std::size_t>(calls.back().node);
+                low[ui] = std::min(low[ui], low[vi]);
+            }
+        }
+    }
+
+    // Links between components, each once.
+    std::vector<std::vector<int>> out(static_cast<std::size_t>(components));
+    for (std::size_t v = 0; v < n; ++v)
+        for (const std::int32_t w : pontos_[v].Destinos)
+            if (component_[v] != component_[static_cast<std::size_t>(w)])
+                out[static_cast<std::size_t>(component_[v])].push_back(component_[static_cast<std::size_t>(w)]);
+    linksBegin_.assign(static_cast<std::size_t>(components) + 1, 0);
+    links_.clear();
+    for (std::size_t c = 0; c < out.size(); ++c) {
+        std::sort(out[c].begin(), out[c].end());
+        out[c].erase(std::unique(out[c].begin(), out[c].end()), out[c].end());
+        links_.insert(links_.end(), out[c].begin(), out[c].end());
+        linksBegin_[c + 1] = static_cast<std::uint32_t>(links_.size());
+    }
+    componentSeen_.assign(static_cast<std::size_t>(components), 0);
+    componentStack_.reserve(static_cast<std::size_t>(components));
+}
+
+bool RouteSearch::mayReach(int from, int to) {
+    const int a = component_[static_cast<std::size_t>(from)];
+    const int b = component_[static_cast<std::size_t>(to)];
+    if (a == b) return true;
+    if (b > a) return false;  // edges only lead to lower numbers
+    if (++componentEpoch_ == 0) {
+        std::fill(componentSeen_.begin(), componentSeen_.end(), 0u);
+        componentEpoch_ = 1;
+    }
+    componentStack_.clear();
+    componentStack_.push_back(a);
+    componentSeen_[static_cast<std::size_t>(a)] = componentEpoch_;
+    while (!componentStack_.empty()) {
+        const auto c = static_cast<std::size_t>(componentStack_.back());
+        componentStack_.pop_back();
+        for (std::uint32_t i = linksBegin_[c]; i < linksBegin_[c + 1]; ++i) {
+            const int d = links_[i];
+            if (d == b) return true;
+            // Below b nothing leads back up to it.
+            if (d < b || componentSeen_[static_cast<std::size_t>(d)] == componentEpoch_) continue;
+            componentSeen_[static_cast<std::size_t>(d)] = componentEpoch_;
+            componentStack_.push_back(d);
+        }
+    }
+    return false;
+}
+
 void RouteSearch::beginSearch() {
     if (++epoch_ == 0) {  // after 2^32 searches: clear the stamps once and start over
         std::fill(marks_.begin(), marks_.end(), Mark{});
@@ -159,12 +257,14 @@ void RouteSearch::pushOpen(int ponto) {
 // would still run only close nodes and rewrite origem / gCost / hCost of open ones; the next
 // search reads no gCost or origem it has not set itself (they read as reset unless stamped),
 // and reads hCost only through fCost of open nodes, whose hCost it sets when it opens or
-// improves them. The same argument lets a destination that is not a node return at once: no
-// pass can ever take it. A start that is not a node is the detached node, which has no
+// improves them. The same argument lets a destination that is not a node, or that no chain of
+// edges leads to, return at once: no pass can ever take it. A start that is not a node is the detached node, which has no
 // neighbours; it finds nothing (the game leaves that call undefined).
 bool RouteSearch::FindRoute(int inicio, int destino) {
     if (!isNode(inicio) || !isNode(destino)) return false;
     beginSearch();
+    // With no path at all, no pass could ever take the destination (see above): nothing to do.
+    if (!mayReach(inicio, destino)) return false;
 
     const glm::vec3& alvo = pontos_[static_cast<std::size_t>(destino)].posicao;
     {

@@ -25,6 +25,9 @@
 //   node not stamped by the current search reads as gCost = INT32_MAX, origem = none.
 // - The search stops when it takes the destination; see FindRoute in RouteSearch.cpp for why
 //   that cannot change `rota` or the callback calls.
+// - A search whose destination the graph cannot reach at all does not run: the strongly
+//   connected components of the graph, found once when the nodes are built, tell in a few
+//   steps (usually one) that no path exists, and such a search changes nothing the game sees.
 // - Weight enters fCost only, never gCost; all cost sums wrap as 32-bit and compare signed.
 //
 // Nodes are indices into pontos(); kNenhumPonto (-1) is "none": the empty origem and the
@@ -146,6 +149,9 @@ private:
     int origemOf(int ponto) const;
     void beginSearch();
     void pushOpen(int ponto);
+    void buildComponents();
+    // False only when no chain of edges leads from one node to the other.
+    bool mayReach(int from, int to);
 
     std::vector<Ponto> pontos_;
     std::vector<DroppedNeighbour> dropped_;
@@ -158,6 +164,15 @@ private:
     std::vector<std::uint64_t> heap_;  // (biased fCost << 32) | sequence, min-heap
     std::uint32_t epoch_ = 0;
     std::uint32_t nextSeq_ = 0;
+
+    // Strongly connected components, numbered so that every edge between two of them goes
+    // from a higher number to a lower one, and the edges between them (CSR).
+    std::vector<int> component_;             // node -> component
+    std::vector<std::uint32_t> linksBegin_;  // component -> first entry of links_
+    std::vector<int> links_;                 // components reached by one edge, no repeats
+    std::vector<std::uint32_t> componentSeen_;
+    std::vector<int> componentStack_;
+    std::uint32_t componentEpoch_ = 0;
 };
 
 }  // namespace av

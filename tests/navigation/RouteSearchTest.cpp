@@ -83,6 +83,10 @@ std::vector<RouteCase> routeCases() {
         {"a one-way edge is passed one way only",
          {P(0, 0, 0, {1}), P(5, 0, 0)},
          {{0, 1, std::vector<int>{0, 1}}, {1, 0, std::nullopt}}},
+        {"a one-way chain is followed through several components",
+         {P(0, 0, 0, {1}), P(5, 0, 0, {2}), P(10, 0, 0, {3}), P(15, 0, 0), P(0, 0, 9, {0}), P(20, 0, 0, {3})},
+         {{4, 3, std::vector<int>{4, 0, 1, 2, 3}}, {3, 4, std::nullopt}, {1, 4, std::nullopt}, {5, 0, std::nullopt},
+          {0, 5, std::nullopt}, {5, 3, std::vector<int>{5, 3}}}},
         {"an unreachable destination keeps the previous route",
          {P(0, 0, 0, {1}), P(5, 0, 0, {0}), P(50, 0, 0)},
          {{0, 1, std::vector<int>{0, 1}}, {0, 2, std::nullopt}, {2, 0, std::nullopt}}},
@@ -366,6 +370,21 @@ TEST(BuildingNodes, NeighboursOfAnEmptyOrOneNodeGraph) {
     EXPECT_FALSE(lone.FindRoute(5, 0));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(lone.rota(), std::vector<int>{0});
+}
+
+// Deep graphs: building the nodes (and their components) uses no recursion.
+TEST(BuildingNodes, ALongChainOfWaypoints) {
+    const int n = 200000;
+    std::vector<Point> points(n);
+    for (int i = 0; i < n; ++i) {
+        points[static_cast<std::size_t>(i)].position = {float(i % 1000), 0.0f, float(i / 1000)};
+        if (i + 1 < n) points[static_cast<std::size_t>(i)].neighbours = {i + 1};
+    }
+    RouteSearch s(points);
+    EXPECT_TRUE(s.FindRoute(n - 10, n - 1));
+    EXPECT_EQ(s.rota().size(), 10u);
+    EXPECT_FALSE(s.FindRoute(n - 1, 0));
+    EXPECT_EQ(s.rota().size(), 10u);
 }
 
 TEST(EmptyGraph, NothingCrashesAndNothingIsDrawn) {
