@@ -7,13 +7,25 @@
 // VisualiserFrame copies the 1024 bins out on every read (getSpectrum into the caller's
 // vector); VisualiserFrameInPlace reads the cached bins where they are (spectrum()). The
 // copies alone are 200 × 4 KB a frame, about one FFT's worth of memory traffic.
+// SomGraveObjFrame is the real thing: a headless engine frame of a scene holding the stereo
+// and one SomGraveObj with its defaults (100 bands, a second read of each band it keeps), so
+// it counts the scheduler, the band arithmetic and the mixer's block as the game pays them;
+// SomGraveObjFrameAllBandsKept is the same frame at its most reads (200).
 #include <benchmark/benchmark.h>
 #include <kiss_fftr.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "audio/SomGraveObj.hpp"
+#include "platform/app/Engine.hpp"
+#include "platform/audio/AudioSource.hpp"
 
 #include "platform/audio/AudioPlayer.hpp"
 #include "platform/audio/GeneratedClips.hpp"
@@ -75,6 +87,63 @@ void VisualiserFrameInPlace(benchmark::State& state) {
     }
 }
 
+// A scene with the stereo and its visualiser, in a folder of its own.
+class VisualiserScene {
+public:
+    // visualiserFields are added to the SomGraveObj's own.
+    explicit VisualiserScene(const std::string& visualiserFields = "") {
+        std::string pattern = (std::filesystem::temp_directory_path() / "avenida-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        folder_ = pattern;
+        std::ofstream(folder_ / "Bench.json") << R"({"objects": [
+            {"id": "som", "name": "Som", "components": [{"type": "AudioSource", "clip": "bassTrack", "loop": true}]},
+            {"id": "caixa", "name": "Caixa", "components": [{"type": "SomGraveObj", "speaker": "@cone", "audiu": "@som#AudioSource")"
+                                     << visualiserFields << R"(}],
+             "children": [{"id": "cone", "name": "Cone"}]}]})";
+        av::EngineOptions options;
+        options.echoLog = false;
+        options.sceneFolder = folder_;
+        engine = std::make_unique<av::Engine>(options);
+        if (!engine->scenes().loadNow("Bench")) std::abort();
+        for (int i = 0; i < 60; ++i) engine->frame(1.0f / 60.0f);
+        visualiser = engine->world().findFirstComponent<av::SomGraveObj>();
+        source = engine->world().findFirstComponent<av::AudioSource>();
+    }
+    ~VisualiserScene() {
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    std::unique_ptr<av::Engine> engine;
+    av::SomGraveObj* visualiser = nullptr;
+    av::AudioSource* source = nullptr;
+
+private:
+    std::filesystem::path folder_;
+};
+
+void runVisualiserFrames(benchmark::State& state, VisualiserScene& scene) {
+    const uint64_t reads = scene.visualiser->spectrumReads();
+    const uint64_t ffts = scene.source->player().spectrumComputations();
+    for (auto _ : state) scene.engine->frame(1.0f / 60.0f);
+    const double frames = double(state.iterations());
+    state.counters["reads/frame"] = benchmark::Counter(double(scene.visualiser->spectrumReads() - reads) / frames);
+    state.counters["ffts/frame"] =
+        benchmark::Counter(double(scene.source->player().spectrumComputations() - ffts) / frames);
+}
+
+void SomGraveObjFrame(benchmark::State& state) {
+    VisualiserScene scene;
+    runVisualiserFrames(state, scene);
+}
+
+// Every band kept, so every band read twice: a crossover of 0 weighs each kept level to
+// nothing, and the next band's raw level beats it.
+void SomGraveObjFrameAllBandsKept(benchmark::State& state) {
+    VisualiserScene scene(R"(, "crossover": [[0, 0]])");
+    runVisualiserFrames(state, scene);
+}
+
 // What the frame's mixing alone costs.
 void AdvanceOnly(benchmark::State& state) {
     BassScene scene;
@@ -85,6 +154,8 @@ BENCHMARK(PlainFft)->Unit(benchmark::kMicrosecond);
 BENCHMARK(VisualiserFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(VisualiserFrameInPlace)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AdvanceOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SomGraveObjFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SomGraveObjFrameAllBandsKept)->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's time per iteration for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -109,9 +180,11 @@ int main(int argc, char** argv) {
         const double fft = t.at("PlainFft");
         std::printf("\nvisualiser frame (advance 1/60 s + %d reads of %d bins) against one %d-point FFT:\n",
                     kReadsPerFrame, kBins, 2 * kBins);
-        for (const char* name : {"VisualiserFrame", "VisualiserFrameInPlace", "AdvanceOnly"})
-            if (t.count(name)) std::printf("  %-24s %8.2f us = %5.2f FFTs\n", name, t.at(name), t.at(name) / fft);
-        for (const char* name : {"VisualiserFrameInPlace", "VisualiserFrame"})
+        for (const char* name : {"VisualiserFrame", "VisualiserFrameInPlace", "AdvanceOnly", "SomGraveObjFrame",
+                                 "SomGraveObjFrameAllBandsKept"})
+            if (t.count(name)) std::printf("  %-30s %8.2f us = %5.2f FFTs\n", name, t.at(name), t.at(name) / fft);
+        for (const char* name : {"SomGraveObjFrame", "SomGraveObjFrameAllBandsKept", "VisualiserFrameInPlace",
+                                 "VisualiserFrame"})
             if (t.count(name))
                 std::printf("goal under 2 FFTs, %s: %s\n", name, t.at(name) / fft < 2.0 ? "met" : "not met");
     }
