@@ -137,3 +137,51 @@ TEST_F(Windowed, NoSoundCardMeansTheGameTimeClock) {
 
 }  // namespace
 }  // namespace av
+
+namespace av {
+namespace {
+
+// Only the shown car's stereo plays: hiding stops a source, showing plays it again from the
+// start when it plays on awake.
+TEST_F(Sources, HiddenSourcesFallSilentAndShownOnesPlayAgain) {
+    load(R"({"id": "carro1", "name": "Carro1", "children": [
+              {"id": "som1", "name": "Som1", "components": [{"type": "AudioSource", "clip": "bassTrack", "loop": true}]}]},
+            {"id": "carro2", "name": "Carro2", "children": [
+              {"id": "som2", "name": "Som2", "components": [{"type": "AudioSource", "clip": "door", "playOnAwake": false}]}]},
+            {"id": "som3", "name": "Som3", "components": [{"type": "AudioSource", "clip": "pagode"}]})");
+    frames(1);
+    AudioSource& one = component<AudioSource>("Som1");
+    AudioSource& two = component<AudioSource>("Som2");
+    two.play();
+    frames(1);
+    ASSERT_TRUE(one.isPlaying());
+    ASSERT_TRUE(two.isPlaying());
+
+    object("Carro1").setActive(false);
+    object("Carro2").setActive(false);
+    frames(1);
+    EXPECT_FALSE(one.isPlaying());
+    EXPECT_FALSE(two.isPlaying());
+
+    frames(30);
+    object("Carro1").setActive(true);
+    object("Carro2").setActive(true);
+    frames(1);
+    EXPECT_TRUE(one.isPlaying());
+    EXPECT_LT(one.player().time(), 2.0 / 60.0);  // from the start
+    EXPECT_FALSE(two.isPlaying());                // it does not play on awake
+
+    one.setEnabled(false);
+    frames(1);
+    EXPECT_FALSE(one.isPlaying());
+
+    // A source whose clip never loaded fails its step when shown again, and the frame goes on.
+    object("Som3").setActive(false);
+    frames(1);
+    object("Som3").setActive(true);
+    frames(1);
+    EXPECT_EQ(logLinesWith("unknown clip 'pagode'"), 2u);
+}
+
+}  // namespace
+}  // namespace av

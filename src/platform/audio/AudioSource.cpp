@@ -32,8 +32,10 @@ AudioPlayer& AudioSource::player() {
 }
 
 void AudioSource::awake() {
+    AudioSystem& audio = AudioSystem::of(engine());
+    audio.follow(*this);
     AudioPlayer& p = player();
-    if (!clip_.empty() && !p.clip()) p.setClip(AudioSystem::of(engine()).clip(clip_));
+    if (!clip_.empty() && !p.clip()) p.setClip(audio.clip(clip_));
     if (playOnAwake_) p.play();
 }
 

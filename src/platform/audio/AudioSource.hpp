@@ -16,6 +16,8 @@ template <class T> class Schema;
 // `clip` is a description AudioSystem::clip understands ("bassTrack", "engineHum", "door",
 // "sine 60"); empty means no clip. The clip is loaded and, with playOnAwake, started when the
 // component wakes; an unknown clip fails that wake with the reason in the log.
+// Hiding the object (or disabling the component) stops the sound; showing it again plays it
+// from the start when playOnAwake is set, so only the stereo of the car in use plays.
 // Bindable: Play, Stop.
 class AudioSource : public Component {
 public:
@@ -54,6 +56,8 @@ public:
     AudioPlayer& player();
 
 private:
+    friend class AudioSystem;
+
     std::string clip_;
     bool loop_ = false;
     bool playOnAwake_ = true;
@@ -61,6 +65,7 @@ private:
     float pitch_ = 1.0f;
 
     std::unique_ptr<AudioPlayer> player_;
+    bool shown_ = false;  // active and enabled at the audio system's last look
 };
 
 }  // namespace av

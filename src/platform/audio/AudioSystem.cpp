@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/audio/AudioSource.hpp"
 #include "platform/audio/GeneratedClips.hpp"
 
 namespace av {
@@ -80,7 +81,28 @@ std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& descriptio
     return made;
 }
 
+void AudioSystem::follow(AudioSource& source) {
+    source.shown_ = true;
+    sources_.push_back(Ref<AudioSource>(&source));
+}
+
+void AudioSystem::followVisibility() {
+    size_t kept = 0;
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        AudioSource* s = sources_[i].tryGet();
+        if (!s) continue;  // gone with its object
+        sources_[kept++] = sources_[i];
+        const bool shown = s->isActiveAndEnabled();
+        if (shown == s->shown_) continue;
+        s->shown_ = shown;
+        if (!shown) s->stop();
+        else if (s->playOnAwake()) engine_.runStep(*s, "play when shown", [s] { s->play(); });
+    }
+    sources_.resize(kept);
+}
+
 void AudioSystem::frameEnd() {
+    followVisibility();
     // Renders nothing while a device pulls the mixer.
     mixer_.advance(engine_.time().deltaTime);
 }

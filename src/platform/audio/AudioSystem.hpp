@@ -2,13 +2,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/app/Engine.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/Mixer.hpp"
+#include "platform/scene/Ref.hpp"
 
 namespace av {
+
+class AudioSource;
 
 // The engine's sound: one mixer for every AudioSource, and its clock.
 //
@@ -39,13 +43,20 @@ public:
     // Throws std::invalid_argument for anything else.
     std::shared_ptr<const AudioClip> clip(const std::string& description);
 
+    // Sources stop when their object is hidden and start again when it is shown (with
+    // playOnAwake); AudioSource signs up when it wakes.
+    void follow(AudioSource& source);
+
     void frameEnd() override;
 
 private:
+    void followVisibility();
+
     Engine& engine_;
     Mixer mixer_;
     std::unique_ptr<AudioDevice> device_;  // declared after the mixer: it closes first
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    std::vector<Ref<AudioSource>> sources_;
 };
 
 }  // namespace av
