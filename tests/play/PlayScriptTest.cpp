@@ -214,6 +214,15 @@ TEST_F(PlayLanguage, SceneLoadsAndRunsItsFrame) {
     EXPECT_EQ(out.str(), "t.play:1: no scene 'Nenhuma'\n");
 }
 
+TEST_F(PlayLanguage, ASceneThatFailsToLoadFailsTheLineWithTheLoadersReason) {
+    folder.scene("Quebrada", "{\"objects\": [\n  {\"id\": \"a\", \"components\": [{\"type\": \"Nada\"}]}\n]}");
+    EXPECT_FALSE(run("scene Quebrada\nexpect active Saldo\n"));
+    EXPECT_NE(out.str().find("t.play:1: scene 'Quebrada' not loaded: "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Quebrada.json:2: unknown component type 'Nada'"), std::string::npos) << out.str();
+    EXPECT_EQ(script->failures(), 1) << "the scene shown keeps running";
+    EXPECT_EQ(engine->scenes().activeScene(), "Teste");
+}
+
 TEST_F(PlayLanguage, PrintAndSay) {
     DataGame::Result = 12.5f;
     frames(*engine, 1);

@@ -68,6 +68,10 @@ TEST_F(SceneChanges, UnknownSceneNameIsLoggedAndTheCurrentSceneKeepsRunning) {
     EXPECT_NE(found[0].find("not in the game"), std::string::npos) << found[0];
     EXPECT_NE(found[0].find("'A'"), std::string::npos) << found[0];
     EXPECT_FALSE(engine->scenes().hasPending());
+    EXPECT_EQ(engine->scenes().lastError(), "'Nope' is not in the game");
+    component<Menu>(*engine, "MenuA").ChangeScene("B");
+    frames(*engine, 1);
+    EXPECT_EQ(engine->scenes().lastError(), "") << "cleared by a load that happened";
 }
 
 TEST_F(SceneChanges, NamesThatAreNotSceneFilesAreRefused) {

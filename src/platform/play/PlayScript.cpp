@@ -143,6 +143,9 @@ void cmdScene(PlayScript& s, const PlayScript::Line& l) {
     if (!s.engine().scenes().exists(l.words[1])) return s.fail(l, "no scene '" + l.words[1] + "'");
     s.engine().scenes().loadScene(l.words[1]);
     s.runFrames(1);
+    // A file that does not load leaves the scene shown running; the line fails with the loader's reason.
+    if (const std::string& error = s.engine().scenes().lastError(); !error.empty())
+        s.fail(l, "scene '" + l.words[1] + "' not loaded: " + error);
 }
 
 void cmdExpect(PlayScript& s, const PlayScript::Line& l) {

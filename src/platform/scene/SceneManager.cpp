@@ -37,7 +37,9 @@ void SceneManager::applyPending() {
 }
 
 bool SceneManager::loadNow(const std::string& name) {
+    lastError_.clear();
     if (!exists(name)) {
+        lastError_ = "'" + name + "' is not in the game";
         engine_.log().write("Scene '" + name + "' is not in the game; staying in '" + active_ + "'");
         return false;
     }
@@ -51,6 +53,7 @@ bool SceneManager::loadNow(const std::string& name) {
     SceneLoader loader(world, folder_ / "prefabs");
     std::string error;
     if (!loader.loadFile(pathOf(name), error)) {
+        lastError_ = error;
         engine_.log().write("Scene '" + name + "' not loaded: " + error);
         return false;
     }

@@ -25,12 +25,15 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     const std::string& activeScene() const { return active_; }
     bool hasPending() const { return pending_.has_value(); }
+    // Why the last load did not happen ("" after one that did): the unknown name or the loader's error.
+    const std::string& lastError() const { return lastError_; }
 
 private:
     Engine& engine_;
     std::filesystem::path folder_;
     std::string active_;
     std::optional<std::string> pending_;
+    std::string lastError_;
 };
 
 }  // namespace av
