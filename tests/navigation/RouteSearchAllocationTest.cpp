@@ -1,6 +1,7 @@
 // A search allocates nothing but the new route: the open heap, the stamps and the order
 // buffer are sized when the nodes are built and reused. Counted with a replaced global
-// operator new, switched on only around the calls under test.
+// operator new, switched on only around the calls under test (in a test program of its own,
+// so that nothing else runs on the replaced allocator).
 
 #include <atomic>
 #include <cstdlib>
@@ -21,8 +22,13 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (counting) ++allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace av {
 namespace {
