@@ -74,12 +74,11 @@ TEST_F(GaragemPlay, OfflineOptionForcesNoConnection) {
 }
 
 TEST(GaragemScene, PassesTheSceneCheck) {
-    // Only the garage and its prefab, so other scenes' state does not enter this check.
+    // Only the garage and the prefabs, so other scenes' state does not enter this check.
     TempFolder folder;
     const fs::path shipped = fs::path(AVENIDA_SOURCE_DIR) / "scenes";
-    fs::create_directories(folder.path() / "prefabs");
+    fs::copy(shipped / "prefabs", folder.path() / "prefabs", fs::copy_options::recursive);
     fs::copy_file(shipped / "Garagem.json", folder.path() / "Garagem.json");
-    fs::copy_file(shipped / "prefabs" / "CarroGaragem.json", folder.path() / "prefabs" / "CarroGaragem.json");
     const auto problems = checkScenes(folder.path(), fs::path(AVENIDA_SOURCE_DIR) / "config" / "avenida.json");
     for (const auto& p : problems) ADD_FAILURE() << p;
 }
