@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "navigation/GpsBake.hpp"
 #include "platform/app/Engine.hpp"
 #include "platform/io/SceneChecker.hpp"
 #include "platform/play/PlayScript.hpp"
+#include "platform/render/gl/GlRenderer.hpp"
+#include "platform/window/WindowedGame.hpp"
 
 namespace {
 
@@ -46,7 +49,7 @@ int main(int argc, char** argv) {
     bool headless = false, check = false, offline = false;
     int frames = -1;
     double seconds = -1;
-    std::string playFile, dataDir, locale, scenesDir, bakeScene;
+    std::string playFile, dataDir, locale, scenesDir, bakeScene, screenshot;
     uint64_t seed = 1;
     cli.add_option("--scene", scene, "scene to start in");
     cli.add_flag("--headless", headless, "run without a window, at a fixed 1/60 s a frame");
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--check-scenes", check, "check every scene's contract and exit");
     cli.add_option("--bake-gps", bakeScene, "store the GPS graph of SCENE (a name or a file) from its waypoints and exit");
     cli.add_option("--scenes-dir", scenesDir, "folder of the scene files (default: the game's)")->check(CLI::ExistingDirectory);
+    cli.add_option("--screenshot", screenshot, "write a PNG of the last frame to this file, then quit (needs a window)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -81,7 +85,13 @@ int main(int argc, char** argv) {
         return problems.empty() ? 0 : 1;
     }
 
-    options.headless = true;  // the window comes with the renderer; until then every run is headless
+    // Windowed wherever a window can open; --headless keeps the null renderer and fixed frames.
+    const bool windowed = !headless && av::displayAvailable();
+    if (!screenshot.empty() && !windowed) {
+        std::cerr << "--screenshot: needs a window (no display here, or --headless)\n";
+        return 2;
+    }
+    options.headless = !windowed;
     options.seed = seed;
     options.locale = locale;
     // Checked before the engine starts, which would log its own fallback line first.
@@ -103,7 +113,12 @@ int main(int argc, char** argv) {
         std::cerr << "--scene: no scene named '" << scene << "'\n";
         return 2;
     }
-    if (!headless) engine.log().write("No window in this build yet: running headless");
+    if (!headless && !windowed) engine.log().write("No display: running headless");
+    if (windowed) {
+        av::RendererSettings settings;
+        settings.screenshotFolder = dataDir.empty() ? av::picturesFolder() : std::filesystem::path(dataDir);
+        if (!av::openGameWindow(engine, settings)) return 1;
+    }
 
     av::PlayScript script(engine, std::cout);
     if (!playFile.empty()) {
@@ -117,8 +132,16 @@ int main(int argc, char** argv) {
 
     constexpr float kFrame = 1.0f / 60.0f;
     bool ok = true;
+    const std::optional<std::filesystem::path> picture =
+        screenshot.empty() ? std::nullopt : std::optional<std::filesystem::path>(screenshot);
     if (!playFile.empty()) {
         ok = script.run();
+        if (picture && !engine.application().quitRequested()) ok = av::screenshotNow(engine, *picture) && ok;
+    } else if (windowed) {
+        // Real time, each frame at most 0.1 s; a screenshot alone is of the first frame.
+        if (picture && frames < 0 && seconds < 0) frames = 1;
+        av::runRealTime(engine, frames, seconds, picture);
+        if (picture && !std::filesystem::exists(*picture)) ok = false;
     } else {
         long long total = frames >= 0 ? frames : seconds >= 0 ? static_cast<long long>(seconds / kFrame + 0.5) : -1;
         for (long long i = 0; (total < 0 || i < total) && !engine.application().quitRequested(); ++i) engine.frame(kFrame);

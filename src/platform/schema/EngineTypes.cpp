@@ -1,5 +1,6 @@
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/MaterialAsset.hpp"
 #include "platform/render/MeshShape.hpp"
 #include "platform/render/Renderer.hpp"
@@ -7,6 +8,8 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ObjectSwitch.hpp"
 #include "platform/ui/Widgets.hpp"
+#include "platform/ui/draw/UiRect.hpp"
+#include "platform/window/WindowedGame.hpp"
 
 namespace av {
 
@@ -24,6 +27,10 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add<MaterialAsset>("Material");
     registry.add<Renderer>("Renderer");
     registry.add<MeshShape>("MeshShape");
+    registry.add<Camera>("Camera");
+    registry.add<UiRect>("UiRect");
+    registry.add<UiCanvas>("UiCanvas");
+    registerWindowCommands();
     registerPhysicsTypes(registry);
     registry.add<AudioSource>("AudioSource");
 }

@@ -1,0 +1,139 @@
+// The frame of a town in view, drawn by the GL renderer at 1280x720 (llvmpipe under SDL's
+// offscreen driver when there is no display), at each graphics quality level, beside the
+// headless frame of the same scene (null renderer), against the 60 fps budget of 16.7 ms.
+//
+// WindowedFrame/N is a whole engine frame at level N, finished on the GPU (glFinish), so it
+// counts gathering, culling, drawing both cameras, the widgets and the swap. HeadlessFrame is
+// the same frame with nothing drawn. Pass --pictures DIR to also write one picture a level.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "TownScene.hpp"
+#include "platform/app/Engine.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/Polyline.hpp"
+#include "platform/render/gl/Gl.hpp"
+#include "platform/render/gl/GlRenderer.hpp"
+#include "platform/schema/ComponentRegistry.hpp"
+#include "platform/window/WindowedGame.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+std::string picturesFolder;
+
+struct Town {
+    explicit Town(bool windowed) {
+        char pattern[] = "/tmp/avenida-town-XXXXXX";
+        if (!mkdtemp(pattern)) std::abort();
+        folder = pattern;
+        objects = av::bench::writeTownScene(folder);
+        av::resetSharedState();
+        av::EngineOptions options;
+        options.echoLog = false;
+        options.headless = !windowed;
+        options.sceneFolder = folder;
+        engine = std::make_unique<av::Engine>(options);
+        if (windowed) {
+            av::RendererSettings settings;
+            renderer = av::openGameWindow(*engine, settings);
+            if (!renderer) {
+                std::fprintf(stderr, "no window: %s\n", engine->log().lines().back().c_str());
+                std::exit(1);
+            }
+        }
+        if (!engine->scenes().loadNow("Cidade")) std::exit(1);
+        // The GPS route on the map: layer 10, flat, as the route drawer makes it.
+        route = std::make_unique<av::Material>("Rota", *av::Shader::find("Unlit"));
+        route->setColor({0.1f, 0.5f, 1.0f, 1.0f});
+        av::GameObject& o = engine->world().createObject("RotaGPS");
+        o.setLayer(10);
+        o.transform().setEulerAngles({90, 0, 0});
+        auto& line = o.addComponent<av::Polyline>();
+        line.setWidthCurve(av::Curve{av::Keyframe{0, 3}, av::Keyframe{1, 3}});
+        line.setMaterial(av::Ref<av::Material>(route.get()));
+        line.setCornerVertices(4);
+        line.setCapVertices(4);
+        line.setAlignment(av::PolylineAlignment::TransformZ);
+        line.setPoints({{-6.5f, 0.05f, -168}, {-6.5f, 0.05f, -60}, {45.5f, 0.05f, -60}, {45.5f, 0.05f, 40}});
+        for (int i = 0; i < 10; ++i) engine->frame(1.0f / 60.0f);
+    }
+    ~Town() {
+        engine.reset();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    fs::path folder;
+    int objects = 0;
+    std::unique_ptr<av::Engine> engine;
+    std::unique_ptr<av::Material> route;
+    av::GlRenderer* renderer = nullptr;
+};
+
+// Milliseconds a frame and the share of the 60 fps budget they take.
+void report(benchmark::State& state, std::chrono::steady_clock::time_point start, int objects) {
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["frame_ms"] = ms;
+    state.counters["of_budget"] = ms / kBudgetMs;
+    state.counters["objects"] = objects;
+}
+
+Town& windowedTown() {
+    static Town town(true);
+    return town;
+}
+
+void WindowedFrame(benchmark::State& state) {
+    Town& town = windowedTown();
+    const int level = static_cast<int>(state.range(0));
+    town.engine->application().setQualityLevel(level);
+    for (int i = 0; i < 5; ++i) town.engine->frame(1.0f / 60.0f);  // targets resized before timing
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        town.engine->frame(1.0f / 60.0f);
+        glFinish();
+    }
+    report(state, start, town.objects);
+    const auto& stats = town.renderer->stats();
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    if (!picturesFolder.empty())
+        av::screenshotNow(*town.engine, fs::path(picturesFolder) / ("town-level" + std::to_string(level) + ".png"));
+}
+BENCHMARK(WindowedFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void HeadlessFrame(benchmark::State& state) {
+    static Town town(false);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) town.engine->frame(1.0f / 60.0f);
+    report(state, start, town.objects);
+}
+BENCHMARK(HeadlessFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Without a display, draw on SDL's offscreen driver (EGL on llvmpipe).
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--pictures") == 0) {
+            picturesFolder = argv[i + 1];
+            for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
+            argc -= 2;
+            break;
+        }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,426 @@
+#include "platform/render/gl/GlRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/Camera.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshShape.hpp"
+#include "platform/render/Polyline.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/gl/Screenshot.hpp"
+#include "platform/render/gl/ShaderSources.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/draw/UiPainter.hpp"
+
+namespace av {
+
+namespace {
+
+// Metres from the camera beyond which spheres, cylinders and wheels are drawn coarse.
+constexpr float kCoarseBeyond = 35.0f;
+
+// Shown where no camera draws (a menu scene has none).
+const Vec4 kEmptyBackground{0.11f, 0.13f, 0.18f, 1.0f};
+
+Vec3 linear(const Vec4& srgb) { return Vec3(srgb) * Vec3(srgb); }
+
+// The six planes of a view-projection, each as (normal, distance), normals pointing inwards.
+std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
+    const Vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]};
+    const Vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
+    const Vec4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
+    const Vec4 row3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    std::array<Vec4, 6> planes{row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (auto& p : planes) p /= glm::length(Vec3(p));
+    return planes;
+}
+
+bool sphereVisible(const std::array<Vec4, 6>& planes, const Vec3& centre, float radius) {
+    for (const auto& p : planes)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::open(Engine& engine, const RendererSettings& settings, std::string& error) {
+    auto window = Window::open(settings.window, error);
+    if (!window) return nullptr;
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(engine, std::move(window), settings));
+    if (!renderer->ready(error)) return nullptr;
+    return renderer;
+}
+
+GlRenderer::GlRenderer(Engine& engine, std::unique_ptr<Window> window, const RendererSettings& settings)
+    : engine_(engine), settings_(settings), window_(std::move(window)) {}
+
+GlRenderer::~GlRenderer() {
+    // GL objects go while the context is still there.
+    ribbons_.clear();
+    meshes_.clear();
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    shadowMap_.reset();
+    target_.reset();
+    textures_.reset();
+    ui_.reset();
+}
+
+bool GlRenderer::ready(std::string& error) {
+    if (!standard_.build("Standard", shaders::kMeshVertex, shaders::kStandardFragment, error) ||
+        !unlit_.build("Unlit", shaders::kMeshVertex, shaders::kUnlitFragment, error) ||
+        !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error)) {
+        error = "The graphics driver could not build the game's shaders: " + error;
+        return false;
+    }
+    glGenBuffers(1, &instanceBuffer_);
+    textures_ = std::make_unique<GlTextures>();
+    target_ = std::make_unique<SceneTarget>();
+    shadowMap_ = std::make_unique<ShadowMap>();
+    ui_ = std::make_unique<UiPainter>(*window_, engine_.log());
+    engine_.log().write("Window open: " + window_->glVersion() + " on " + window_->glRenderer());
+    return true;
+}
+
+void GlRenderer::sceneWillChange() { ribbons_.clear(); }
+
+void GlRenderer::requestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
+
+namespace {
+
+// Every shape is one unit mesh, stretched to its size by the placement, so a town of boxes
+// is a handful of instanced draws.
+Vec3 shapeScale(const MeshShape& shape) {
+    const float r = std::fabs(shape.radius), l = std::fabs(shape.length);
+    Vec3 s;
+    switch (shape.shape) {
+        case MeshKind::Box: s = glm::abs(shape.size); break;
+        case MeshKind::Plane: s = {std::fabs(shape.size.x), 1.0f, std::fabs(shape.size.z)}; break;
+        case MeshKind::Sphere: s = Vec3(r); break;
+        case MeshKind::Cylinder: s = {r, l, r}; break;
+        case MeshKind::Wheel: s = {l, r, r}; break;
+    }
+    // A flat side keeps its lighting: no axis is squashed to nothing.
+    return glm::max(s, Vec3(1e-4f));
+}
+
+}  // namespace
+
+const GlMesh& GlRenderer::unitMesh(MeshKind kind, bool coarse) {
+    auto& slot = meshes_[{kind, coarse}];
+    if (!slot) {
+        slot = std::make_unique<GlMesh>();
+        slot->upload(buildShape(kind, Vec3(1.0f), 1.0f, 1.0f, coarse));
+    }
+    return *slot;
+}
+
+const GlMesh* GlRenderer::ribbonFor(Polyline& polyline, const Vec3& viewFacing) {
+    const Vec3 facing =
+        polyline.alignment() == PolylineAlignment::TransformZ ? polyline.transform().forward() : viewFacing;
+    Ribbon& r = ribbons_[&polyline];
+    if (r.polyline.tryGet() != &polyline) r = Ribbon{Ref<Polyline>(&polyline), 0, Vec3(0.0f), nullptr};
+    if (!r.mesh) r.mesh = std::make_unique<GlMesh>();
+    if (r.revision != polyline.revision() || glm::distance(r.facing, facing) > 1e-4f) {
+        r.mesh->upload(buildRibbon(polyline.points(), polyline.widthCurve(), polyline.cornerVertices(),
+                                   polyline.capVertices(), facing),
+                       true);
+        r.revision = polyline.revision();
+        r.facing = facing;
+    }
+    return r.mesh.get();
+}
+
+void GlRenderer::gather() {
+    cameras_.clear();
+    items_.clear();
+    polylines_.clear();
+    for (Component* c : engine_.world().components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* camera = dynamic_cast<Camera*>(c)) {
+            cameras_.push_back(camera);
+        } else if (auto* renderer = dynamic_cast<Renderer*>(c)) {
+            const MeshShape* shape = renderer->gameObject().getComponent<MeshShape>();
+            if (!shape) continue;
+            DrawItem item;
+            item.mesh = &unitMesh(shape->shape, false);
+            item.coarseMesh = &unitMesh(shape->shape, true);
+            item.material = renderer->drawnMaterial();
+            item.lit = !item.material || item.material->shader().lit();
+            const Mat4 model = renderer->transform().localToWorld() * glm::scale(Mat4(1.0f), shapeScale(*shape));
+            item.placement.model = model;
+            item.placement.normal = glm::inverseTranspose(glm::mat3(model));
+            item.centre = Vec3(model[3]);
+            const float scale =
+                std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+            item.radius = item.mesh->boundingRadius() * scale;
+            item.layer = renderer->gameObject().layer();
+            item.mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+            items_.push_back(item);
+        } else if (auto* line = dynamic_cast<Polyline*>(c)) {
+            polylines_.push_back(line);
+        }
+    }
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+void GlRenderer::bindMaterial(GlProgram& program, const Material* material) {
+    const Vec4 color = material ? material->color() : Vec4(0.8f, 0.8f, 0.8f, 1.0f);
+    program.set("uColor", color);
+    if (&program == &standard_) {
+        program.set("uMetallic", material ? material->getFloat("_Metallic") : 0.0f);
+        program.set("uSmoothness", material && material->hasFloat("_Glossiness") ? material->getFloat("_Glossiness") : 0.5f);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_->get(material ? material->mainTexture() : nullptr));
+}
+
+void GlRenderer::drawBatches(std::vector<Draw>& draws, bool group, bool shadowPass) {
+    if (draws.empty()) return;
+    if (group)
+        std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
+            return std::tie(a.item->lit, a.item->material, a.mesh, a.item->mirrored) <
+                   std::tie(b.item->lit, b.item->material, b.mesh, b.item->mirrored);
+        });
+    instances_.clear();
+    for (const Draw& d : draws) instances_.push_back(d.item->placement);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)), instances_.data(),
+                 GL_STREAM_DRAW);
+    GlProgram* current = nullptr;
+    const Material* bound = nullptr;
+    for (size_t i = 0; i < draws.size();) {
+        const DrawItem& head = *draws[i].item;
+        const GlMesh* mesh = draws[i].mesh;
+        size_t j = i + 1;
+        while (j < draws.size() && draws[j].mesh == mesh && draws[j].item->material == head.material &&
+               draws[j].item->mirrored == head.mirrored && draws[j].item->lit == head.lit)
+            ++j;
+        if (!shadowPass) {
+            GlProgram* program = head.lit ? &standard_ : &unlit_;
+            if (program != current) {
+                program->use();
+                current = program;
+                bindMaterial(*program, head.material);
+                bound = head.material;
+            } else if (bound != head.material) {
+                bindMaterial(*program, head.material);
+                bound = head.material;
+            }
+            glFrontFace(head.mirrored ? GL_CCW : GL_CW);
+        }
+        const auto count = static_cast<GLsizei>(j - i);
+        mesh->drawInstanced(instanceBuffer_, i, count);
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<long long>(mesh->indexCount() / 3) * count;
+        i = j;
+    }
+    glFrontFace(GL_CW);
+}
+
+void GlRenderer::drawShadows(const Camera& camera, const QualitySettings& q) {
+    const Vec3 toSun = glm::normalize(sunDirection);
+    const float reach = q.shadowDistance * 0.5f;
+    const Vec3 centre = camera.transform().position() + camera.transform().forward() * reach;
+    shadowMap_->ensure(q.shadowMapSize);
+    const Vec3 up = std::fabs(toSun.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    // Whole texels only, so shadow edges stay put while the camera moves.
+    const Mat4 turn = glm::lookAt(Vec3(0.0f), -toSun, up);
+    const Vec3 inLight = Vec3(turn * Vec4(centre, 1.0f));
+    const float texel = 2.0f * reach / static_cast<float>(q.shadowMapSize);
+    const Vec2 snapped = glm::floor(Vec2(inLight) / texel) * texel;
+    const float depthRange = 400.0f;
+    const Mat4 view = glm::translate(Mat4(1.0f), -Vec3(snapped, inLight.z + depthRange * 0.5f)) * turn;
+    const Mat4 lightViewProjection = glm::ortho(-reach, reach, -reach, reach, 0.0f, depthRange) * view;
+
+    std::vector<Draw> casters;
+    for (const DrawItem& item : items_) {
+        if (!camera.drawsLayer(item.layer) || !item.lit) continue;
+        if (glm::distance(item.centre, centre) > reach * 1.75f + item.radius) continue;
+        casters.push_back({&item, item.coarseMesh});
+    }
+    stats_.shadowCasters = static_cast<int>(casters.size());
+    shadowMap_->bindForDrawing();
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    shadow_.use();
+    shadow_.set("uViewProjection", lightViewProjection);
+    drawBatches(casters, true, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+    shadowMatrix_ = bias * lightViewProjection;
+    shadowTexel_ = 1.0f / static_cast<float>(q.shadowMapSize);
+    shadowOffset_ = texel * 1.5f;
+}
+
+void GlRenderer::drawCamera(const Camera& camera, int width, int height, const QualitySettings& q, bool withShadows) {
+    const PixelRect r = camera.pixelRect(width, height);
+    if (r.empty()) return;
+    ++stats_.cameras;
+    glViewport(r.x, r.y, r.width, r.height);
+    glScissor(r.x, r.y, r.width, r.height);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClear::Color) {
+        const Vec4& bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClear::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    const float drawDistance = std::min(camera.farClipPlane, q.drawDistance);
+    const Mat4 viewProjection =
+        camera.projectionMatrix(static_cast<float>(r.width) / static_cast<float>(r.height), q.drawDistance) *
+        camera.viewMatrix();
+    const auto planes = frustumPlanes(viewProjection);
+    const Vec3 eye = camera.transform().position();
+    // An orthographic map seen from high up fogs nothing.
+    const Vec2 fog = camera.orthographic ? Vec2(1e9f, 2e9f) : Vec2(drawDistance * 0.8f, drawDistance);
+
+    standard_.use();
+    standard_.set("uViewProjection", viewProjection);
+    standard_.set("uCamera", eye);
+    standard_.set("uSunDirection", glm::normalize(sunDirection));
+    standard_.set("uSunColor", sunColor);
+    standard_.set("uAmbient", ambient);
+    standard_.set("uSky", linear(camera.backgroundColor));
+    standard_.set("uFogColor", Vec3(camera.backgroundColor));
+    standard_.set("uFog", fog);
+    standard_.set("uShadowTaps", withShadows ? q.shadowTaps : 0);
+    standard_.set("uShadowTexel", shadowTexel_);
+    standard_.set("uShadowOffset", withShadows ? shadowOffset_ : 0.0f);
+    standard_.set("uShadowMatrix", shadowMatrix_);
+    standard_.set("uMainTex", 0);
+    standard_.set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, withShadows ? shadowMap_->texture() : shadowMap_->standIn());
+    unlit_.use();
+    unlit_.set("uViewProjection", viewProjection);
+    unlit_.set("uMainTex", 0);
+
+    std::vector<Draw> opaque, transparent;
+    for (const DrawItem& item : items_) {
+        if (!camera.drawsLayer(item.layer)) continue;
+        const float distance = glm::distance(item.centre, eye) - item.radius;
+        if (!camera.orthographic && distance > drawDistance) continue;
+        if (!sphereVisible(planes, item.centre, item.radius)) continue;
+        // Round shapes lose sides where nobody can count them.
+        const bool coarse = camera.orthographic || distance > kCoarseBeyond;
+        const Draw d{&item, coarse ? item.coarseMesh : item.mesh};
+        (item.material && item.material->color().a < 0.999f ? transparent : opaque).push_back(d);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    drawBatches(opaque, true, false);
+
+    // Flat ribbons: both faces, just above what they lie on.
+    std::vector<DrawItem> ribbons;
+    const Vec3 towardsCamera = -camera.transform().forward();
+    for (Polyline* line : polylines_) {
+        if (!camera.drawsLayer(line->layer())) continue;
+        const GlMesh* mesh = ribbonFor(*line, towardsCamera);
+        if (!mesh || mesh->indexCount() == 0) continue;
+        DrawItem item;
+        item.mesh = mesh;
+        item.material = line->material();
+        item.lit = item.material && item.material->shader().lit();
+        ribbons.push_back(item);
+    }
+    std::vector<Draw> ribbonList;
+    for (const DrawItem& item : ribbons) ribbonList.push_back({&item, item.mesh});
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawBatches(ribbonList, false, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+
+    std::sort(transparent.begin(), transparent.end(), [&](const Draw& a, const Draw& b) {
+        return glm::distance(a.item->centre, eye) > glm::distance(b.item->centre, eye);
+    });
+    glDepthMask(GL_FALSE);
+    drawBatches(transparent, false, false);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::frameEnd() {
+    stats_ = FrameStats{};
+    const Size2 drawable = window_->drawableSize();
+    const QualitySettings q = qualitySettings(engine_.application().qualityLevel());
+    gather();
+
+    const Camera* shadowed = nullptr;
+    if (q.shadows)
+        for (const Camera* c : cameras_)
+            if (!c->orthographic) {
+                shadowed = c;
+                break;
+            }
+    if (shadowed) drawShadows(*shadowed, q);
+
+    // The 3D scene at the level's resolution and anti-aliasing; straight onto the window at full.
+    const bool direct = q.resolutionScale >= 0.999f && q.msaaSamples == 0;
+    int width = drawable.width, height = drawable.height;
+    if (direct) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        width = std::max(1, static_cast<int>(std::lround(drawable.width * q.resolutionScale)));
+        height = std::max(1, static_cast<int>(std::lround(drawable.height * q.resolutionScale)));
+        target_->ensure(width, height, q.msaaSamples);
+        target_->bind();
+    }
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(kEmptyBackground.r, kEmptyBackground.g, kEmptyBackground.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const Camera* camera : cameras_) drawCamera(*camera, width, height, q, camera == shadowed);
+    if (!direct) target_->present(drawable.width, drawable.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawUiAndFinish(drawable.width, drawable.height);
+}
+
+void GlRenderer::drawUiAndFinish(int width, int height) {
+    glViewport(0, 0, width, height);
+    ui_->draw(engine_, pump_.pointer());
+    pump_.widgetsSawPointer();
+
+    if (screenshot_) {
+        const Image picture = readFramebuffer(width, height);
+        std::string error;
+        if (writePng(picture, *screenshot_, error)) {
+            screenshotReport_ = "Screenshot saved: " + screenshot_->string();
+        } else {
+            screenshotReport_ = "Screenshot not saved: " + error;
+        }
+        engine_.log().write(screenshotReport_);
+        screenshot_.reset();
+    }
+    window_->swap();
+    textures_->sweep();
+
+    const int fps = engine_.application().targetFrameRate();
+    window_->setVsync(fps <= 0);
+    pacer_.wait(fps);
+    pump_.pump(engine_, *window_, ui_->focus(), [this](const SDL_Event& e) { ui_->processEvent(e); });
+    if (pump_.takeScreenshotRequest()) requestScreenshot(screenshotName(settings_.screenshotFolder));
+}
+
+}  // namespace av

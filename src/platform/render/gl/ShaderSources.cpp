@@ -1,0 +1,114 @@
+#include "platform/render/gl/ShaderSources.hpp"
+
+namespace av::shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;         // per copy
+layout(location = 7) in mat3 aNormalMatrix;  // per copy
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowOffset;  // along the normal, against shadow acne
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = aNormalMatrix * aNormal;
+    vUv = aUv;
+    vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kStandardFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform float uMetallic;
+uniform float uSmoothness;
+uniform vec3 uSunDirection;   // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uSky;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform vec2 uFog;            // start and end distance
+uniform int uShadowTaps;      // 0: no shadows
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+
+vec3 toLinear(vec3 c) { return c * c; }
+
+float sunVisible() {
+    if (uShadowTaps == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    if (uShadowTaps == 1) return texture(uShadowMap, p);
+    float t = uShadowTexel * 0.75;
+    return 0.25 * (texture(uShadowMap, p + vec3(-t, -t, 0.0)) + texture(uShadowMap, p + vec3(t, -t, 0.0)) +
+                   texture(uShadowMap, p + vec3(-t, t, 0.0)) + texture(uShadowMap, p + vec3(t, t, 0.0)));
+}
+
+void main() {
+    vec4 tex = texture(uMainTex, vUv);
+    vec3 base = toLinear(uColor.rgb) * toLinear(tex.rgb);
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 v = normalize(uCamera - vWorld);
+    vec3 l = normalize(uSunDirection);
+    float lambert = max(dot(n, l), 0.0);
+    float shininess = exp2(10.0 * uSmoothness + 1.0);
+    vec3 h = normalize(l + v);
+    float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+    vec3 f0 = mix(vec3(0.04), base, uMetallic);
+    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - max(dot(n, v), 0.0), 5.0) * uSmoothness;
+    // The sky and the ground seen in the surface: what makes metallic paint read as metal.
+    vec3 r = reflect(-v, n);
+    vec3 seen = mix(uAmbient * 0.5, uSky, clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
+    float sun = lambert * sunVisible();
+    vec3 color = base * (1.0 - uMetallic) * (uAmbient + uSunColor * sun) + f0 * highlight * uSunColor * sun +
+                 seen * fresnel * mix(0.25, 1.0, uMetallic);
+    float fog = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    color = mix(color, toLinear(uFogColor), fog);
+    fragColor = vec4(sqrt(max(color, vec3(0.0))), uColor.a * tex.a);
+}
+)";
+
+const char* const kUnlitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+void main() {
+    fragColor = uColor * texture(uMainTex, vUv);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+}  // namespace av::shaders

@@ -1,0 +1,17 @@
+#pragma once
+// Bodies of the renderer's shaders; GlProgram puts the preamble ("#version 330 core" or
+// "#version 300 es") in front. They keep to GLSL ES 3.00.
+namespace av::shaders {
+
+// Shared by the lit and flat programs: world position, normal, uv, shadow-map position.
+extern const char* const kMeshVertex;
+// "Standard": base colour times main texture, "_Metallic" and smoothness ("_Glossiness"),
+// lit by one sun with an optional shadow map and by ambient light, fogged at the draw distance.
+extern const char* const kStandardFragment;
+// "Unlit": colour times main texture, for icons, lines and markers.
+extern const char* const kUnlitFragment;
+// Depth only, seen from the sun.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+
+}  // namespace av::shaders

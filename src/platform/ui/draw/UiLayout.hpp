@@ -1,0 +1,59 @@
+#pragma once
+// Where each widget of the world goes on a screen of a given size, in window points.
+// Widgets with a UiRect go where it says; the others are stacked top to bottom in their
+// parent's rectangle (the screen when no parent has a UiRect), a new column when one is full,
+// so that every scene shows its buttons even before anyone lays it out.
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.hpp"
+
+namespace av {
+
+class Component;
+class GameObject;
+class Text;
+class UiRect;
+class World;
+
+struct UiBox {
+    Vec2 min{0.0f};
+    Vec2 max{0.0f};
+    float width() const { return max.x - min.x; }
+    float height() const { return max.y - min.y; }
+    bool contains(const Vec2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+// Reference units to window points: the width's and the height's ratio blended on a log
+// scale, `match` 0 taking the width's, 1 the height's.
+float canvasScale(const Vec2& screen, const Vec2& reference, float match);
+// A UiRect inside its parent's box, sizes and offsets multiplied by scale.
+UiBox placeRect(const UiBox& parent, const UiRect& rect, float scale);
+
+enum class WidgetKind { Panel, Button, Label, Field, Slider };
+
+struct UiItem {
+    WidgetKind kind = WidgetKind::Label;
+    Component* widget = nullptr;  // the Button, Text, InputField, Slider, or the panel's UiRect
+    Text* label = nullptr;        // a button's label
+    UiBox box;
+    float scale = 1.0f;           // reference units to points here
+};
+
+// Every widget to draw this frame, in scene order (later ones on top).
+std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen);
+
+// The words on a button: its label's text, else its object's name without "Botao"/"Btn".
+std::string buttonCaption(const UiItem& item);
+
+// Sizes of automatically stacked widgets, in reference units.
+struct AutoLayout {
+    static constexpr float kMargin = 16.0f;
+    static constexpr float kGap = 8.0f;
+    static constexpr float kColumnWidth = 300.0f;
+    static constexpr float kButtonHeight = 48.0f;
+    static constexpr float kFieldHeight = 44.0f;
+    static constexpr float kSliderHeight = 36.0f;
+};
+
+}  // namespace av

@@ -1,0 +1,352 @@
+#include "platform/ui/draw/UiPainter.hpp"
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/ads/LocalAdNetwork.hpp"
+#include "platform/app/Engine.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/gl/Gl.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Widgets.hpp"
+#include "platform/ui/draw/UiLayout.hpp"
+#include "platform/ui/draw/UiRect.hpp"
+#include "platform/window/Window.hpp"
+
+namespace av {
+
+namespace {
+
+ImU32 colour(const Vec4& c, float alpha = 1.0f) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha));
+}
+
+ImVec2 im(const Vec2& v) { return {v.x, v.y}; }
+
+// Text with a soft dark edge, readable over a bright sky or a dark road.
+void outlinedText(ImDrawList* list, ImFont* font, float size, ImVec2 at, ImU32 col, const std::string& text, float wrap) {
+    const ImU32 shade = IM_COL32(0, 0, 0, static_cast<int>(((col >> IM_COL32_A_SHIFT) & 0xff) * 0.6f));
+    const float d = std::max(1.0f, size / 22.0f);
+    list->AddText(font, size, ImVec2(at.x + d, at.y + d), shade, text.c_str(), nullptr, wrap);
+    list->AddText(font, size, at, col, text.c_str(), nullptr, wrap);
+}
+
+void applyStyle() {
+    ImGuiStyle& style = ImGui::GetStyle();
+    ImGui::StyleColorsDark(&style);
+    style.WindowPadding = ImVec2(0, 0);
+    style.WindowBorderSize = 0.0f;
+    style.FrameRounding = 8.0f;
+    style.GrabRounding = 8.0f;
+    style.FrameBorderSize = 0.0f;
+    style.DisabledAlpha = 0.45f;
+    ImVec4* c = style.Colors;
+    c[ImGuiCol_Button] = ImVec4(0.12f, 0.38f, 0.75f, 0.92f);
+    c[ImGuiCol_ButtonHovered] = ImVec4(0.20f, 0.50f, 0.90f, 0.96f);
+    c[ImGuiCol_ButtonActive] = ImVec4(0.08f, 0.28f, 0.60f, 1.0f);
+    c[ImGuiCol_FrameBg] = ImVec4(0.95f, 0.95f, 0.97f, 0.95f);
+    c[ImGuiCol_FrameBgHovered] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
+    c[ImGuiCol_FrameBgActive] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
+    c[ImGuiCol_SliderGrab] = ImVec4(0.12f, 0.38f, 0.75f, 1.0f);
+    c[ImGuiCol_SliderGrabActive] = ImVec4(0.08f, 0.28f, 0.60f, 1.0f);
+    c[ImGuiCol_TextSelectedBg] = ImVec4(0.25f, 0.55f, 0.95f, 0.45f);
+}
+
+}  // namespace
+
+UiPainter::UiPainter(Window& window, Log& log) : window_(window) {
+    IMGUI_CHECKVERSION();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    const Size2 points = window.size(), pixels = window.drawableSize();
+    pixelScale_ = points.width > 0 ? std::max(1.0f, static_cast<float>(pixels.width) / points.width) : 1.0f;
+    addFonts(kFontFile, fonts_, log);
+    addFonts(kBoldFontFile, boldFonts_, log);
+    if (fonts_.empty()) {
+        fonts_.push_back(Font{13.0f * pixelScale_, io.Fonts->AddFontDefault()});
+        fonts_.back().points = 13.0f;
+    }
+    if (boldFonts_.empty()) boldFonts_ = fonts_;
+    // Glyphs are made at the screen's pixel density and drawn at point sizes.
+    io.FontGlobalScale = 1.0f / pixelScale_;
+    applyStyle();
+    ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext());
+    ImGui_ImplOpenGL3_Init(gl::kEmbedded ? "#version 300 es" : "#version 330 core");
+}
+
+UiPainter::~UiPainter() {
+    if (keyboardRequested_) SDL_StopTextInput();
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(context_);
+}
+
+void UiPainter::addFonts(const char* file, std::vector<Font>& into, Log& log) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        static bool said = false;
+        if (!said) log.write(std::string("Font not found, using ImGui's own (no accents): ") + file);
+        said = true;
+        return;
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    for (float points : {18.0f, 32.0f, 56.0f}) {
+        ImFontConfig config;
+        config.OversampleH = points < 30.0f ? 2 : 1;
+        config.OversampleV = 1;
+        if (ImFont* f = io.Fonts->AddFontFromFileTTF(file, points * pixelScale_, &config, io.Fonts->GetGlyphRangesDefault()))
+            into.push_back(Font{points, f});
+    }
+}
+
+const UiPainter::Font& UiPainter::fontFor(float points, bool bold) const {
+    const auto& set = bold ? boldFonts_ : fonts_;
+    for (const Font& f : set)
+        if (f.points >= points * 0.9f) return f;
+    return set.back();
+}
+
+void UiPainter::processEvent(const SDL_Event& event) {
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplSDL2_ProcessEvent(&event);
+}
+
+void UiPainter::draw(Engine& engine, const Pointer& pointer) {
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    // The pointer comes from our own events, so a tap that went down and up between two
+    // frames still presses, and pushed events (tests) count like real ones.
+    io.MousePos = ImVec2(pointer.x, pointer.y);
+    io.MouseDown[0] = pointer.down || pointer.pressed;
+    io.MouseDown[1] = io.MouseDown[2] = false;
+    ImGui::NewFrame();
+
+    drawTextMeshes(engine, ImGui::GetBackgroundDrawList());
+    auto* ads = engine.system<LocalAdNetwork>();
+    const bool covered = ads && ads->cover().has_value();
+    if (!covered) {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(io.DisplaySize);
+        const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                                       ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                       ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
+                                       ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoFocusOnAppearing;
+        ImGui::Begin("##widgets", nullptr, flags);
+        for (const UiItem& item : layoutWidgets(engine.world(), Vec2(io.DisplaySize.x, io.DisplaySize.y)))
+            drawItem(engine, item, pointer);
+        ImGui::End();
+    }
+    drawAds(engine);
+
+    focus_.keyboard = io.WantTextInput;
+    focus_.pointer = covered || ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& pointer) {
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    const UiBox& box = item.box;
+    const float s = item.scale;
+    const ImVec2 size(std::max(box.width(), 1.0f), std::max(box.height(), 1.0f));
+    ImGui::PushID(item.widget);
+    switch (item.kind) {
+        case WidgetKind::Panel: {
+            const auto& rect = static_cast<const UiRect&>(*item.widget);
+            list->AddRectFilled(im(box.min), im(box.max), colour(rect.color), 12.0f * s);
+            break;
+        }
+        case WidgetKind::Label: {
+            const auto& text = static_cast<const Text&>(*item.widget);
+            if (text.text.empty()) break;
+            const float points = std::max(text.fontSize * s, 6.0f);
+            const Font& f = fontFor(points, false);
+            const ImVec2 extent = f.font->CalcTextSizeA(points, FLT_MAX, box.width(), text.text.c_str());
+            const ImVec2 at(box.min.x, box.min.y + std::max(0.0f, (box.height() - extent.y) * 0.5f));
+            outlinedText(list, f.font, points, at, colour(text.color), text.text, box.width());
+            break;
+        }
+        case WidgetKind::Button: {
+            auto& button = static_cast<Button&>(*item.widget);
+            const float wanted = (item.label ? item.label->fontSize : 24.0f) * s;
+            const float points = std::clamp(wanted, 6.0f, box.height() * 0.62f);
+            const Font& f = fontFor(points, true);
+            ImGui::PushFont(f.font);
+            ImGui::SetWindowFontScale(points / f.points);
+            ImGui::PushStyleColor(ImGuiCol_Text, item.label ? colour(item.label->color) : IM_COL32_WHITE);
+            ImGui::SetCursorScreenPos(im(box.min));
+            ImGui::BeginDisabled(!button.interactable);
+            if (ImGui::Button((buttonCaption(item) + "##button").c_str(), size)) engine.queuePress(button);
+            ImGui::EndDisabled();
+            ImGui::PopStyleColor();
+            ImGui::PopFont();
+            break;
+        }
+        case WidgetKind::Field: {
+            auto& field = static_cast<InputField&>(*item.widget);
+            const float points = std::clamp(20.0f * s, 6.0f, box.height() * 0.6f);
+            const Font& f = fontFor(points, false);
+            ImGui::PushFont(f.font);
+            ImGui::SetWindowFontScale(points / f.points);
+            ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(10.0f * s, std::max(0.0f, (box.height() - points) * 0.5f)));
+            ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(20, 24, 32, 255));
+            ImGui::PushStyleColor(ImGuiCol_TextDisabled, IM_COL32(110, 116, 128, 255));
+            ImGui::SetCursorScreenPos(im(box.min));
+            ImGui::SetNextItemWidth(size.x);
+            // The buffer's size is the character limit, so typing stops there.
+            const size_t capacity =
+                field.characterLimit > 0 ? static_cast<size_t>(field.characterLimit) + 1 : std::max<size_t>(256, field.text.size() + 64);
+            std::vector<char> buffer(capacity, '\0');
+            std::copy_n(field.text.begin(), std::min(field.text.size(), capacity - 1), buffer.begin());
+            ImGui::BeginDisabled(!field.interactable);
+            if (ImGui::InputTextWithHint("##field", field.placeholder.c_str(), buffer.data(), buffer.size()))
+                field.setText(buffer.data());
+            // A touch screen shows its keyboard only when asked.
+            if (ImGui::IsItemActivated() && pointer.touch && !SDL_IsTextInputActive()) {
+                SDL_StartTextInput();
+                keyboardRequested_ = true;
+            }
+            if (ImGui::IsItemDeactivated() && keyboardRequested_) {
+                SDL_StopTextInput();
+                keyboardRequested_ = false;
+            }
+            ImGui::EndDisabled();
+            ImGui::PopStyleColor(2);
+            ImGui::PopStyleVar();
+            ImGui::PopFont();
+            break;
+        }
+        case WidgetKind::Slider: {
+            auto& slider = static_cast<Slider&>(*item.widget);
+            const float points = std::clamp(18.0f * s, 6.0f, box.height() * 0.6f);
+            const Font& f = fontFor(points, false);
+            ImGui::PushFont(f.font);
+            ImGui::SetWindowFontScale(points / f.points);
+            ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6.0f * s, std::max(0.0f, (box.height() - points) * 0.5f)));
+            ImGui::PushStyleVar(ImGuiStyleVar_GrabMinSize, 24.0f * s);
+            ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(20, 24, 32, 255));
+            ImGui::SetCursorScreenPos(im(box.min));
+            ImGui::SetNextItemWidth(size.x);
+            float value = slider.value();
+            const float low = std::min(slider.minValue, slider.maxValue), high = std::max(slider.minValue, slider.maxValue);
+            ImGui::BeginDisabled(!slider.interactable);
+            if (ImGui::SliderFloat("##slider", &value, low, high, slider.wholeNumbers ? "%.0f" : "%.2f",
+                                   ImGuiSliderFlags_AlwaysClamp))
+                engine.runStep(slider, "value changed", [&slider, value] { slider.setValue(value); });
+            ImGui::EndDisabled();
+            ImGui::PopStyleColor();
+            ImGui::PopStyleVar(2);
+            ImGui::PopFont();
+            break;
+        }
+    }
+    ImGui::PopID();
+}
+
+void UiPainter::drawTextMeshes(Engine& engine, ImDrawList* list) {
+    std::vector<const Camera*> cameras;
+    std::vector<const TextMesh*> texts;
+    for (Component* c : engine.world().components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* camera = dynamic_cast<const Camera*>(c)) cameras.push_back(camera);
+        else if (auto* text = dynamic_cast<const TextMesh*>(c); text && !text->text.empty()) texts.push_back(text);
+    }
+    if (cameras.empty() || texts.empty()) return;
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const int width = static_cast<int>(display.x), height = static_cast<int>(display.y);
+    for (const TextMesh* text : texts) {
+        const int layer = text->gameObject().layer();
+        // The first camera that sees it places it; one characterSize is a line a world unit tall.
+        for (const Camera* camera : cameras) {
+            if (!camera->drawsLayer(layer)) continue;
+            const auto at = camera->worldToScreen(text->transform().position(), width, height);
+            if (!at) continue;
+            const float points = text->characterSize * camera->pixelsPerUnit(at->z, camera->pixelRect(width, height).height);
+            if (points < 4.0f || points > 400.0f) break;
+            const Font& f = fontFor(points, true);
+            const ImVec2 extent = f.font->CalcTextSizeA(points, FLT_MAX, 0.0f, text->text.c_str());
+            outlinedText(list, f.font, points, ImVec2(at->x - extent.x * 0.5f, at->y - extent.y * 0.5f), colour(text->color),
+                         text->text, 0.0f);
+            break;
+        }
+    }
+}
+
+bool UiPainter::drawAds(Engine& engine) {
+    auto* ads = engine.system<LocalAdNetwork>();
+    if (!ads) return false;
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    const float s = canvasScale(Vec2(display.x, display.y), {1280.0f, 720.0f}, 0.5f);
+    ImDrawList* front = ImGui::GetForegroundDrawList();
+    const Font& small = fontFor(16.0f * s, true);
+
+    // Banners: the standard 320 by 50 strip, centred at the top or the bottom.
+    float top = 0.0f, bottom = display.y;
+    for (const auto& banner : ads->visibleBanners()) {
+        const float w = 320.0f * s, h = 50.0f * s;
+        const float x = (display.x - w) * 0.5f;
+        const bool atTop = banner->position == AdPosition::Top;
+        const float y = atTop ? top : bottom - h;
+        (atTop ? top : bottom) += atTop ? h : -h;
+        front->AddRectFilled(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(250, 250, 250, 245));
+        front->AddRect(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(40, 120, 220, 255), 0.0f, 0, 2.0f * s);
+        const char* caption = "Anúncio";
+        const ImVec2 extent = small.font->CalcTextSizeA(16.0f * s, FLT_MAX, 0.0f, caption);
+        front->AddText(small.font, 16.0f * s, ImVec2(x + (w - extent.x) * 0.5f, y + (h - extent.y) * 0.5f),
+                       IM_COL32(30, 30, 30, 255), caption);
+    }
+
+    const auto cover = ads->cover();
+    if (!cover) return false;
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(display);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(8, 10, 16, 245));
+    ImGui::Begin("##ad", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoNav);
+    ImDrawList* list = ImGui::GetWindowDrawList();
+    const bool video = cover->format == AdFormat::RewardedVideo;
+    const Font& big = fontFor(44.0f * s, true);
+    const char* title = video ? "Vídeo com prêmio" : "Anúncio";
+    ImVec2 extent = big.font->CalcTextSizeA(44.0f * s, FLT_MAX, 0.0f, title);
+    list->AddText(big.font, 44.0f * s, ImVec2((display.x - extent.x) * 0.5f, display.y * 0.38f), IM_COL32_WHITE, title);
+    // A progress bar and the seconds left.
+    const float length = static_cast<float>(std::max(cover->length, 1e-3));
+    const float done = std::clamp(1.0f - static_cast<float>(cover->left) / length, 0.0f, 1.0f);
+    const ImVec2 bar0(display.x * 0.25f, display.y * 0.55f), bar1(display.x * 0.75f, display.y * 0.55f + 10.0f * s);
+    list->AddRectFilled(bar0, bar1, IM_COL32(60, 64, 76, 255), 5.0f * s);
+    list->AddRectFilled(bar0, ImVec2(bar0.x + (bar1.x - bar0.x) * done, bar1.y), IM_COL32(60, 150, 255, 255), 5.0f * s);
+    const int seconds = static_cast<int>(std::ceil(std::max(cover->left, 0.0)));
+    const std::string countdown = (video ? "Prêmio em " : "Fecha em ") + std::to_string(seconds) + " s";
+    const Font& middle = fontFor(24.0f * s, false);
+    extent = middle.font->CalcTextSizeA(24.0f * s, FLT_MAX, 0.0f, countdown.c_str());
+    list->AddText(middle.font, 24.0f * s, ImVec2((display.x - extent.x) * 0.5f, bar1.y + 14.0f * s), IM_COL32(220, 224, 232, 255),
+                  countdown.c_str());
+    // Closing a video before its end gives no prize; the caption says so.
+    ImGui::PushFont(small.font);
+    ImGui::SetWindowFontScale(16.0f * s / small.points);
+    const ImVec2 closeSize(video ? 200.0f * s : 120.0f * s, 40.0f * s);
+    ImGui::SetCursorScreenPos(ImVec2(display.x - closeSize.x - 16.0f * s, 16.0f * s));
+    if (ImGui::Button(video ? "Fechar sem prêmio##ad" : "Fechar ×##ad", closeSize)) ads->closeFullScreen();
+    ImGui::PopFont();
+    ImGui::End();
+    ImGui::PopStyleColor();
+    return true;
+}
+
+}  // namespace av

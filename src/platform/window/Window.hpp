@@ -1,0 +1,58 @@
+#pragma once
+// The game's window and its GL context (SDL2). Desktop builds ask for OpenGL 3.3 core,
+// AVENIDA_GLES builds for OpenGL ES 3.0. A driver that cannot give that gets one message
+// window saying so, and the caller one line for the log, instead of a crash later.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace av {
+
+struct WindowSettings {
+    std::string title = "avenida";
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+};
+
+struct Size2 {
+    int width = 0;
+    int height = 0;
+};
+
+// "4.5 (Core Profile) Mesa 22.3.6" or "OpenGL ES 3.2 Mesa 22.3.6": false when no version is in it.
+bool parseGlVersion(const std::string& text, int& major, int& minor);
+
+class Window {
+public:
+    // Null with the reason in `error` when the window or its context cannot be had.
+    static std::unique_ptr<Window> open(const WindowSettings& settings, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+    void* glContext() const { return context_; }
+    const std::string& glVersion() const { return glVersion_; }
+    const std::string& glRenderer() const { return glRenderer_; }
+
+    // In the window system's points (mouse coordinates), and in pixels (what GL draws).
+    Size2 size() const;
+    Size2 drawableSize() const;
+
+    void toggleFullScreen();
+    bool fullScreen() const;
+    // Waits for the display's refresh on swap, when the driver lets it.
+    void setVsync(bool on);
+    void swap();
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::string glVersion_, glRenderer_;
+    int vsync_ = -2;
+};
+
+}  // namespace av

@@ -1,0 +1,110 @@
+#include "platform/window/WindowedGame.hpp"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "platform/app/Engine.hpp"
+#include "platform/play/PlayScript.hpp"
+#include "platform/render/gl/GlRenderer.hpp"
+
+namespace av {
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// XDG_PICTURES_DIR="$HOME/Bilder" from user-dirs.dirs.
+std::filesystem::path fromUserDirs(const std::filesystem::path& home) {
+    const std::string config = environment("XDG_CONFIG_HOME");
+    std::ifstream in((config.empty() ? home / ".config" : std::filesystem::path(config)) / "user-dirs.dirs");
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string key = "XDG_PICTURES_DIR=\"";
+        if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
+        std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+        if (value.rfind("$HOME", 0) == 0) value = home.string() + value.substr(5);
+        return value;
+    }
+    return {};
+}
+
+void cmdScreenshot(PlayScript& script, const PlayScript::Line& line) {
+    if (line.words.size() != 2) {
+        script.fail(line, "expected: screenshot FILE");
+        return;
+    }
+    if (!script.engine().system<GlRenderer>()) {
+        script.out() << "screenshot: no window in a headless run, nothing written\n";
+        return;
+    }
+    if (!screenshotNow(script.engine(), line.words[1])) script.fail(line, "screenshot: " + line.words[1] + " not written");
+}
+
+}  // namespace
+
+bool displayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    return !environment("DISPLAY").empty() || !environment("WAYLAND_DISPLAY").empty() ||
+           !environment("SDL_VIDEODRIVER").empty();
+#else
+    return true;
+#endif
+}
+
+std::filesystem::path picturesFolder() {
+    if (const std::string direct = environment("XDG_PICTURES_DIR"); !direct.empty()) return direct;
+    const std::filesystem::path home = environment("HOME");
+    if (home.empty()) return std::filesystem::current_path();
+    if (auto configured = fromUserDirs(home); !configured.empty()) return configured;
+    return home / "Pictures";
+}
+
+GlRenderer* openGameWindow(Engine& engine, const RendererSettings& settings) {
+    std::string error;
+    auto renderer = GlRenderer::open(engine, settings, error);
+    if (!renderer) {
+        engine.log().write(error);
+        return nullptr;
+    }
+    GlRenderer* raw = renderer.get();
+    engine.addSystem(std::move(renderer));
+    return raw;
+}
+
+void runRealTime(Engine& engine, long long frames, double seconds, const std::optional<std::filesystem::path>& screenshot) {
+    using Clock = std::chrono::steady_clock;
+    auto* renderer = engine.system<GlRenderer>();
+    auto last = Clock::now();
+    const double start = engine.time().time;
+    for (long long i = 0; frames < 0 || i < frames; ++i) {
+        if (engine.application().quitRequested()) return;
+        if (seconds >= 0 && engine.time().time - start >= seconds) break;
+        const auto now = Clock::now();
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        if (screenshot && renderer && i == frames - 1) renderer->requestScreenshot(*screenshot);
+        engine.frame(dt);
+        if (screenshot && i == frames - 1) return;
+    }
+    if (screenshot && !engine.application().quitRequested()) screenshotNow(engine, *screenshot);
+}
+
+bool screenshotNow(Engine& engine, const std::filesystem::path& file) {
+    auto* renderer = engine.system<GlRenderer>();
+    if (!renderer) return false;
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    renderer->requestScreenshot(file);
+    engine.frame(1.0f / 60.0f);
+    return std::filesystem::exists(file, ec);
+}
+
+void registerWindowCommands() { PlayScript::addCommand("screenshot", cmdScreenshot); }
+
+}  // namespace av

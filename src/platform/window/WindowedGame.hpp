@@ -1,0 +1,32 @@
+#pragma once
+// The windowed run: whether a window can open here, opening it with the renderer, and the
+// real-time frame loop (each frame's time as measured, at most 0.1 s).
+#include <filesystem>
+#include <optional>
+
+namespace av {
+
+class Engine;
+class GlRenderer;
+struct RendererSettings;
+
+// A display to open a window on: X11 or Wayland, or an SDL video driver named in the
+// environment (SDL_VIDEODRIVER=offscreen draws with no display at all). Other systems always have one.
+bool displayAvailable();
+// The user's pictures folder (XDG_PICTURES_DIR, else ~/Pictures), where F12 puts its pictures.
+std::filesystem::path picturesFolder();
+// Adds the renderer to the engine; null when no window could be had, the reason logged in one line.
+GlRenderer* openGameWindow(Engine& engine, const RendererSettings& settings);
+
+// Frames at real time until the game quits, `frames` frames have run or `seconds` of game
+// time have passed (negative: no limit). With a screenshot file, the last frame's picture
+// is written there.
+void runRealTime(Engine& engine, long long frames, double seconds, const std::optional<std::filesystem::path>& screenshot);
+// One more frame, with its picture written to file; false when nothing could be written.
+bool screenshotNow(Engine& engine, const std::filesystem::path& file);
+
+// The play-script command "screenshot FILE" (one frame, its picture to FILE; a note and
+// nothing else in a headless run).
+void registerWindowCommands();
+
+}  // namespace av

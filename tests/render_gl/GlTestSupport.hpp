@@ -1,0 +1,152 @@
+#pragma once
+// A windowed engine drawing with the GL renderer, under SDL's offscreen driver in CTest (no
+// display needed), and pictures of what it drew.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "platform/render/Camera.hpp"
+#include "platform/render/Texture.hpp"
+#include "platform/render/gl/GlRenderer.hpp"
+#include "platform/window/WindowedGame.hpp"
+#include "scene/EngineTestSupport.hpp"
+
+namespace av::test {
+
+inline fs::path glScenes() { return sourceDir() / "tests" / "render_gl" / "scenes"; }
+
+class GlTest : public EngineTest {
+protected:
+    void TearDown() override {
+        engine.reset();
+        EngineTest::TearDown();
+    }
+
+    // A windowed engine on the folder's scenes, the scene loaded; false (and the test fails)
+    // when no window can be had.
+    bool open(const fs::path& sceneFolder, const std::string& scene) {
+        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) {
+            ADD_FAILURE() << "no display: run under CTest (SDL_VIDEODRIVER=offscreen)";
+            return false;
+        }
+        EngineOptions options;
+        options.echoLog = false;
+        options.headless = false;
+        options.sceneFolder = sceneFolder;
+        options.configFile = shippedConfig();
+        options.locale = "pt_BR";
+        engine = std::make_unique<Engine>(options);
+        RendererSettings settings;
+        settings.screenshotFolder = pictures.path();
+        renderer = openGameWindow(*engine, settings);
+        if (!renderer) {
+            ADD_FAILURE() << "no window: " << engine->log().lines().back();
+            return false;
+        }
+        if (!engine->scenes().loadNow(scene)) {
+            ADD_FAILURE() << "scene " << scene << " did not load";
+            return false;
+        }
+        return true;
+    }
+
+    void run(int count) { frames(*engine, count); }
+
+    // One more frame and its picture.
+    Image shot(const std::string& name = "shot") {
+        const fs::path file = pictures.path() / (name + ".png");
+        EXPECT_TRUE(screenshotNow(*engine, file)) << renderer->lastScreenshotReport();
+        Image image;
+        std::string error;
+        EXPECT_TRUE(readPng(file, image, error)) << error;
+        return image;
+    }
+
+    // Where a world point shows, through the named object's camera.
+    Vec2 onScreen(const std::string& cameraObject, const Vec3& world, const Image& image) {
+        const auto at = component<Camera>(*engine, cameraObject).worldToScreen(world, image.width, image.height);
+        EXPECT_TRUE(at.has_value());
+        return at ? Vec2(at->x, at->y) : Vec2(-1);
+    }
+
+    // Pushes a left click at a window point; the widgets see it over the next frames.
+    static void click(float x, float y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = static_cast<int>(x);
+        e.motion.y = static_cast<int>(y);
+        SDL_PushEvent(&e);
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.state = SDL_PRESSED;
+        down.button.x = static_cast<int>(x);
+        down.button.y = static_cast<int>(y);
+        SDL_PushEvent(&down);
+        SDL_Event up = down;
+        up.type = SDL_MOUSEBUTTONUP;
+        up.button.state = SDL_RELEASED;
+        SDL_PushEvent(&up);
+    }
+
+    static void key(SDL_Keycode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = code;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+        SDL_PushEvent(&e);
+    }
+
+    TempFolder pictures{"avenida-gl"};
+    std::unique_ptr<Engine> engine;
+    GlRenderer* renderer = nullptr;
+};
+
+// --- Pixels ---
+
+inline Vec3 rgb(const Image& image, Vec2 at) {
+    const int x = std::clamp(static_cast<int>(at.x), 0, image.width - 1);
+    const int y = std::clamp(static_cast<int>(at.y), 0, image.height - 1);
+    return Vec3(image.pixel(x, y));
+}
+
+inline bool reddish(const Vec3& c) { return c.r > 0.45f && c.g < 0.25f && c.b < 0.25f; }
+
+// Distinct colours in a region: a blank picture has one.
+inline size_t colours(const Image& image, int x0, int y0, int x1, int y1) {
+    std::set<uint32_t> seen;
+    for (int y = std::max(y0, 0); y < std::min(y1, image.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, image.width); ++x) {
+            const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+            seen.insert(p[0] << 16 | p[1] << 8 | p[2]);
+        }
+    return seen.size();
+}
+
+// Pixels that differ between two pictures in a region.
+inline int changed(const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (glm::distance(Vec3(a.pixel(x, y)), Vec3(b.pixel(x, y))) > 0.1f) ++n;
+    return n;
+}
+
+// Mean brightness of a region.
+inline float brightness(const Image& image, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++n) {
+            const Vec4 p = image.pixel(x, y);
+            sum += (p.r + p.g + p.b) / 3.0;
+        }
+    return n ? static_cast<float>(sum / n) : 0.0f;
+}
+
+}  // namespace av::test
