@@ -321,6 +321,17 @@ std::map<std::string, PlayScript::Command>& PlayScript::commands() {
 
 void PlayScript::addCommand(const std::string& name, Command command) { commands()[name] = std::move(command); }
 
+namespace {
+std::map<std::string, std::vector<PlayScript::Extension>>& extensions() {
+    static std::map<std::string, std::vector<PlayScript::Extension>> table;
+    return table;
+}
+}  // namespace
+
+void PlayScript::extendCommand(const std::string& name, Extension extension) {
+    extensions()[name].push_back(std::move(extension));
+}
+
 PlayScript::PlayScript(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
 
 bool PlayScript::parse(const std::string& text, const std::string& fileLabel, std::string& error) {
@@ -377,7 +388,11 @@ bool PlayScript::parseFile(const std::string& path, std::string& error) {
 bool PlayScript::run() {
     for (const Line& line : lines_) {
         if (quit_ || engine_.application().quitRequested()) break;
-        commands().at(line.words[0])(*this, line);
+        bool taken = false;
+        if (auto it = extensions().find(line.words[0]); it != extensions().end())
+            for (const Extension& extension : it->second)
+                if ((taken = extension(*this, line))) break;
+        if (!taken) commands().at(line.words[0])(*this, line);
     }
     return failures_ == 0;
 }

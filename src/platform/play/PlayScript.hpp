@@ -47,6 +47,10 @@ public:
 
     // Later subsystems add their own commands.
     static void addCommand(const std::string& name, Command command);
+    // Or take some lines of an existing one ("expect fuel < 10"): the extension returns true
+    // when the line was its own; every other line runs the command as before.
+    using Extension = std::function<bool(PlayScript&, const Line&)>;
+    static void extendCommand(const std::string& name, Extension extension);
 
     Engine& engine() { return engine_; }
     std::ostream& out() { return out_; }

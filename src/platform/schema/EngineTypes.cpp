@@ -14,6 +14,8 @@
 namespace av {
 
 void registerPhysicsTypes(ComponentRegistry& registry);
+void registerVehicleTypes(ComponentRegistry& registry);
+void registerNavTypes(ComponentRegistry& registry);
 
 // Every engine component a scene file may name.
 void registerEngineTypes(ComponentRegistry& registry) {
@@ -32,6 +34,8 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add<UiCanvas>("UiCanvas");
     registerWindowCommands();
     registerPhysicsTypes(registry);
+    registerVehicleTypes(registry);
+    registerNavTypes(registry);
     registry.add<AudioSource>("AudioSource");
 }
 

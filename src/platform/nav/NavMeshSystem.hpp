@@ -1,0 +1,37 @@
+#pragma once
+// The scene's navigation mesh: built on first use after the scene's surfaces woke, dropped
+// when the scene changes.
+#include <vector>
+
+#include "platform/app/Engine.hpp"
+#include "platform/nav/NavMesh.hpp"
+
+namespace av {
+
+class NavMeshSurface;
+
+class NavMeshSystem : public EngineSystem {
+public:
+    static NavMeshSystem& of(Engine& engine);
+    explicit NavMeshSystem(Engine& engine) : engine_(engine) {}
+
+    void add(NavMeshSurface& surface);
+    void remove(NavMeshSurface& surface);
+    void sceneWillChange() override;
+
+    // Built now if anything changed since; null while there is no walkable surface.
+    const NavMesh* mesh();
+    // The triangles a build would use, for tests and benches.
+    NavGeometry gather() const;
+    int builds() const { return builds_; }
+
+private:
+    Engine& engine_;
+    std::vector<Ref<NavMeshSurface>> surfaces_;
+    NavMesh mesh_;
+    bool dirty_ = false;
+    bool built_ = false;
+    int builds_ = 0;
+};
+
+}  // namespace av

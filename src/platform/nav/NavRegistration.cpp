@@ -1,0 +1,12 @@
+#include "platform/nav/NavMeshAgent.hpp"
+#include "platform/nav/NavMeshSurface.hpp"
+#include "platform/schema/ComponentRegistry.hpp"
+
+namespace av {
+
+void registerNavTypes(ComponentRegistry& registry) {
+    registry.add<NavMeshSurface>("NavMeshSurface");
+    registry.add<NavMeshAgent>("NavMeshAgent");
+}
+
+}  // namespace av

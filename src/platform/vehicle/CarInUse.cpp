@@ -1,0 +1,55 @@
+#include "platform/vehicle/CarInUse.hpp"
+
+#include <cmath>
+
+#include "platform/app/Engine.hpp"
+#include "platform/schema/ComponentRegistry.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/vehicle/CarController.hpp"
+
+namespace av {
+
+void CarInUse::describe(Schema<CarInUse>& s) {
+    s.field("cars", &CarInUse::cars);
+    s.field("cameras", &CarInUse::cameras).optional();
+    s.field("controls", &CarInUse::controls).optional();
+    s.field("defaultCar", &CarInUse::defaultCar);
+}
+
+int CarInUse::chosenCar(const Engine& engine) {
+    const SharedField* f = engine.registry().shared("SelectionCar.carroatual");
+    return f ? static_cast<int>(std::lround(f->get())) : -1;
+}
+
+void CarInUse::awake() { apply(chosenCar(engine())); }
+
+void CarInUse::update() {
+    if (const int chosen = chosenCar(engine()); chosen != chosen_) apply(chosen);
+}
+
+void CarInUse::apply(int chosen) {
+    chosen_ = chosen;
+    const int count = static_cast<int>(cars.size());
+    applied_ = chosen >= 0 && chosen < count ? chosen : defaultCar;
+    // The others first, so that only one car is ever shown at a time.
+    for (auto* list : {&cars, &cameras, &controls})
+        for (int i = 0; i < static_cast<int>(list->size()); ++i)
+            if (GameObject* o = (*list)[i].tryGet(); o && i != applied_) o->setActive(false);
+    for (auto* list : {&cars, &cameras, &controls})
+        if (applied_ >= 0 && applied_ < static_cast<int>(list->size()))
+            if (GameObject* o = (*list)[applied_].tryGet()) o->setActive(true);
+}
+
+CarController* CarInUse::car() const {
+    if (applied_ < 0 || applied_ >= static_cast<int>(cars.size())) return nullptr;
+    GameObject* o = cars[applied_].tryGet();
+    return o ? o->getComponentInChildren<CarController>() : nullptr;
+}
+
+CarController* CarInUse::current(Engine& engine) {
+    if (CarInUse* chooser = engine.world().findFirstComponent<CarInUse>())
+        if (CarController* c = chooser->car()) return c;
+    return engine.world().findFirstComponent<CarController>();
+}
+
+}  // namespace av

@@ -1,0 +1,49 @@
+#pragma once
+// Brings the car chosen in the garage into play in a driving scene: the car at
+// SelectionCar.carroatual, its driving cameras and its driving controls are shown, every other
+// car with its cameras and controls hidden. Done when the component wakes, and again whenever
+// the chosen car changes. While no car has been chosen yet (-1), or the index has no car,
+// defaultCar is used.
+//
+// Place it before the cars in the scene file, with the cars hidden, so that only the chosen
+// car wakes.
+#include <vector>
+
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Ref.hpp"
+
+namespace av {
+
+template <class T> class Schema;
+class CarController;
+class Engine;
+class GameObject;
+
+class CarInUse : public Component {
+public:
+    static void describe(Schema<CarInUse>& s);
+
+    std::vector<Ref<GameObject>> cars;
+    std::vector<Ref<GameObject>> cameras;   // per car, optional
+    std::vector<Ref<GameObject>> controls;  // per car, optional
+    int defaultCar = 0;
+
+    void awake() override;
+    void update() override;
+
+    // The index of the car in play.
+    int index() const { return applied_; }
+    CarController* car() const;
+
+    // The car in use: that of the first active CarInUse, else the first active car controller.
+    static CarController* current(Engine& engine);
+    // SelectionCar.carroatual, read through the shared-field registry; -1 when there is none.
+    static int chosenCar(const Engine& engine);
+
+private:
+    void apply(int chosen);
+    int chosen_ = -2;   // the carroatual value last acted on
+    int applied_ = -1;  // the car shown for it
+};
+
+}  // namespace av

@@ -1,0 +1,30 @@
+#pragma once
+// Stands for the car in use where a scene names "the player's car" once for all its cars
+// (the GPS, the jobs, the tow service): every frame it takes the car's pose, plus `offset` in
+// the car's frame. With movesCar, whoever moves it moves the car: a tow or a job that puts it
+// at a spot puts the car there, at rest, by the end of that frame.
+#include "platform/math/Math.hpp"
+#include "platform/scene/Component.hpp"
+
+namespace av {
+
+template <class T> class Schema;
+
+class CarStandIn : public Component {
+public:
+    static void describe(Schema<CarStandIn>& s);
+
+    Vec3 offset{0.0f};
+    bool movesCar = true;
+
+    void start() override;
+    void lateUpdate() override;
+
+private:
+    void follow();
+    Vec3 placedPosition_{0.0f};
+    Quat placedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool placed_ = false;
+};
+
+}  // namespace av

@@ -1,0 +1,33 @@
+#pragma once
+// A driving camera rig: keeps behind and above its target, easing toward the place every
+// frame, and looks at a point above the target. Works as a child of the car too: it keeps
+// its own world position from frame to frame.
+#include "platform/math/Math.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Ref.hpp"
+#include "platform/scene/Transform.hpp"
+
+namespace av {
+
+template <class T> class Schema;
+
+class FollowCamera : public Component {
+public:
+    static void describe(Schema<FollowCamera>& s);
+
+    Ref<Transform> target;  // empty: the car above the rig
+    float distance = 6.0f;
+    float height = 2.2f;
+    float lookHeight = 1.0f;
+    float damping = 5.0f;  // per second; 0 snaps
+
+    void start() override;
+    void lateUpdate() override;
+
+private:
+    Transform* followed() const;
+    Vec3 place_{0.0f};
+    bool placed_ = false;
+};
+
+}  // namespace av

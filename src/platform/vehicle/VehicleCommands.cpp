@@ -1,0 +1,124 @@
+// Play-script commands for driving:
+//
+//   drive T S SECONDS     hold throttle T and steering S (each -1 ... 1) on the car in use
+//   teleport TARGET X Y Z put TARGET at that world position (a body there comes to rest)
+//   fuel L                set the fuel of the car in use to L litres (kept within its tank)
+//   expect fuel OP L      compare the fuel of the car in use, in litres
+//   autopilot SECONDS     drive the car in use along the GPS route until guidance switches off;
+//                         fails if the time runs out first
+#include <cmath>
+#include <string>
+
+#include "platform/app/Engine.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/play/PlayScript.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/vehicle/Autopilot.hpp"
+#include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/CarInUse.hpp"
+
+namespace av {
+
+namespace {
+
+constexpr double kFramesPerSecond = 60.0;
+
+bool number(PlayScript& s, const PlayScript::Line& l, size_t word, double& value) {
+    if (parseScriptNumber(l.words[word], value) && std::isfinite(value)) return true;
+    s.fail(l, "expected a number, got '" + l.words[word] + "'");
+    return false;
+}
+
+CarController* carInUse(PlayScript& s, const PlayScript::Line& l) {
+    CarController* car = CarInUse::current(s.engine());
+    if (!car) s.fail(l, "no car in use in this scene");
+    return car;
+}
+
+void cmdDrive(PlayScript& s, const PlayScript::Line& l) {
+    if (l.words.size() != 4) return s.fail(l, "usage: drive T S SECONDS");
+    double t = 0, steer = 0, seconds = 0;
+    if (!number(s, l, 1, t) || !number(s, l, 2, steer) || !number(s, l, 3, seconds)) return;
+    if (std::abs(t) > 1.0 || std::abs(steer) > 1.0) return s.fail(l, "throttle and steering run from -1 to 1");
+    if (seconds < 0) return s.fail(l, "expected a time of 0 or more seconds");
+    CarController* found = carInUse(s, l);
+    if (!found) return;
+    Ref<CarController> car(found);
+    car->hold(static_cast<float>(t), static_cast<float>(steer));
+    s.runFrames(static_cast<int>(std::lround(seconds * kFramesPerSecond)));
+    if (CarController* c = car.tryGet()) c->release();
+}
+
+void cmdTeleport(PlayScript& s, const PlayScript::Line& l) {
+    if (l.words.size() != 5) return s.fail(l, "usage: teleport TARGET X Y Z");
+    double x = 0, y = 0, z = 0;
+    if (!number(s, l, 2, x) || !number(s, l, 3, y) || !number(s, l, 4, z)) return;
+    std::string why;
+    GameObject* o = s.resolveTarget(l.words[1], why);
+    if (!o) return s.fail(l, why);
+    const Vec3 to(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    if (Rigidbody* rb = o->getComponent<Rigidbody>()) rb->moveTo(to);
+    else o->transform().setPosition(to);
+}
+
+void cmdFuel(PlayScript& s, const PlayScript::Line& l) {
+    if (l.words.size() != 2) return s.fail(l, "usage: fuel L");
+    double litres = 0;
+    if (!number(s, l, 1, litres)) return;
+    if (CarController* car = carInUse(s, l)) car->setFuel(static_cast<float>(litres));
+}
+
+bool expectFuel(PlayScript& s, const PlayScript::Line& l) {
+    const auto& w = l.words;
+    if (w.size() != 4 || w[1] != "fuel") return false;
+    double expected = 0;
+    if (!number(s, l, 3, expected)) return true;
+    CarController* car = carInUse(s, l);
+    if (!car) return true;
+    bool holds = false;
+    // Compared as the float the tank holds, so "== 60" means the float 60.
+    if (!scriptComparison(car->fuelAmount, w[2], static_cast<float>(expected), holds))
+        s.fail(l, "unknown comparison '" + w[2] + "'");
+    else if (!holds)
+        s.fail(l, "expected fuel " + w[2] + " " + w[3] + ", got " + scriptValueText(car->fuelAmount));
+    return true;
+}
+
+void cmdAutopilot(PlayScript& s, const PlayScript::Line& l) {
+    if (l.words.size() != 2) return s.fail(l, "usage: autopilot SECONDS");
+    double seconds = 0;
+    if (!number(s, l, 1, seconds)) return;
+    if (seconds < 0) return s.fail(l, "expected a time of 0 or more seconds");
+    CarController* car = carInUse(s, l);
+    if (!car) return;
+    std::string why;
+    Autopilot pilot(s.engine(), *car);
+    const int frames = static_cast<int>(std::lround(seconds * kFramesPerSecond));
+    if (!pilot.start(why)) return s.fail(l, why);
+    for (int i = 0; i < frames && !s.engine().application().quitRequested(); ++i) {
+        if (!pilot.steer()) {
+            pilot.stop();
+            return;
+        }
+        s.runFrames(1);
+    }
+    const bool arrived = !pilot.steer();
+    pilot.stop();
+    if (!arrived) s.fail(l, "the route was not driven to its end in " + l.words[1] + " s (" + pilot.progress() + ")");
+}
+
+}  // namespace
+
+void registerVehicleCommands() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    PlayScript::addCommand("drive", cmdDrive);
+    PlayScript::addCommand("teleport", cmdTeleport);
+    PlayScript::addCommand("fuel", cmdFuel);
+    PlayScript::addCommand("autopilot", cmdAutopilot);
+    // "expect fuel OP L" is a line of the built-in expect that this subsystem answers.
+    PlayScript::extendCommand("expect", expectFuel);
+}
+
+}  // namespace av

@@ -1,0 +1,21 @@
+#include "platform/schema/ComponentRegistry.hpp"
+#include "platform/vehicle/CarControlButton.hpp"
+#include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/CarInUse.hpp"
+#include "platform/vehicle/CarStandIn.hpp"
+#include "platform/vehicle/FollowCamera.hpp"
+
+namespace av {
+
+void registerVehicleCommands();
+
+void registerVehicleTypes(ComponentRegistry& registry) {
+    registry.add<CarController>("CarController");
+    registry.add<CarControlButton>("CarControlButton");
+    registry.add<CarInUse>("CarInUse");
+    registry.add<FollowCamera>("FollowCamera");
+    registry.add<CarStandIn>("CarStandIn");
+    registerVehicleCommands();
+}
+
+}  // namespace av
