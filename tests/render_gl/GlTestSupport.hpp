@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "platform/render/Camera.hpp"
@@ -147,6 +148,18 @@ inline float brightness(const Image& image, int x0, int y0, int x1, int y1) {
             sum += (p.r + p.g + p.b) / 3.0;
         }
     return n ? static_cast<float>(sum / n) : 0.0f;
+}
+
+}  // namespace av::test
+
+namespace av::test {
+
+// Lines of a text that hold `what`.
+inline size_t linesWith(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (const auto& line : lines(text))
+        if (line.find(what) != std::string::npos) ++n;
+    return n;
 }
 
 }  // namespace av::test

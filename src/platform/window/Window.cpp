@@ -49,7 +49,9 @@ std::string tooOld(const std::string& offered) {
     char need[32];
     std::snprintf(need, sizeof need, "%s %d.%d", kApi, kMajor, kMinor);
     std::string message = std::string("avenida needs ") + need + " or newer, but this graphics driver ";
-    message += offered.empty() ? "could not give it" : "offers " + offered;
+    // A plain context's version reads "3.0 Mesa 22.3.6"; say what it is a version of.
+    const bool named = offered.rfind("OpenGL", 0) == 0;
+    message += offered.empty() ? "could not give it" : "offers " + (named ? offered : std::string(kApi) + " " + offered);
     return message + ". Updating the graphics driver should fix this.";
 }
 

@@ -134,6 +134,7 @@ void UiPainter::draw(Engine& engine, const Pointer& pointer) {
     io.MouseDown[0] = pointer.down || pointer.pressed;
     io.MouseDown[1] = io.MouseDown[2] = false;
     ImGui::NewFrame();
+    fieldActive_ = false;
 
     drawTextMeshes(engine, ImGui::GetBackgroundDrawList());
     auto* ads = engine.system<LocalAdNetwork>();
@@ -152,7 +153,8 @@ void UiPainter::draw(Engine& engine, const Pointer& pointer) {
     }
     drawAds(engine);
 
-    focus_.keyboard = io.WantTextInput;
+    // A field taken this frame holds the keys at once, not a frame later as ImGui says.
+    focus_.keyboard = io.WantTextInput || fieldActive_;
     focus_.pointer = covered || ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -215,6 +217,7 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
             ImGui::BeginDisabled(!field.interactable);
             if (ImGui::InputTextWithHint("##field", field.placeholder.c_str(), buffer.data(), buffer.size()))
                 field.setText(buffer.data());
+            fieldActive_ = fieldActive_ || ImGui::IsItemActive();
             // A touch screen shows its keyboard only when asked.
             if (ImGui::IsItemActivated() && pointer.touch && !SDL_IsTextInputActive()) {
                 SDL_StartTextInput();

@@ -56,6 +56,7 @@ private:
     std::vector<Font> fonts_, boldFonts_;
     EventPump::UiFocus focus_;
     bool keyboardRequested_ = false;
+    bool fieldActive_ = false;
 };
 
 }  // namespace av

@@ -1,0 +1,90 @@
+// The game's command line in windowed runs: a screenshot after N frames, play scripts that
+// play the same windowed as headless, and a driver too old for the GL version.
+#include "render_gl/GlTestSupport.hpp"
+
+namespace av::test {
+namespace {
+
+class WindowedCommandLineTest : public EngineTest {
+protected:
+    fs::path data() const { return folder.path() / "data"; }
+    TempFolder folder{"avenida-windowed"};
+};
+
+TEST_F(WindowedCommandLineTest, AScreenshotAfterSomeFramesThenQuit) {
+    const fs::path picture = folder.path() / "menu.png";
+    const RunResult r = runBinary({"--scene", "Menu", "--data-dir", data().string(), "--locale", "pt_BR", "--screenshot",
+                                   picture.string(), "--frames", "4"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    Image image;
+    std::string error;
+    ASSERT_TRUE(readPng(picture, image, error)) << error;
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 720);
+    EXPECT_GT(colours(image, 0, 0, image.width, image.height), 20u);
+    EXPECT_EQ(linesWith(r.err, "Screenshot saved"), 1u);
+}
+
+TEST_F(WindowedCommandLineTest, AScreenshotNeedsAWindow) {
+    const RunResult r = runBinary({"--headless", "--data-dir", data().string(), "--screenshot",
+                                   (folder.path() / "x.png").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("--screenshot"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(folder.path() / "x.png"));
+}
+
+TEST_F(WindowedCommandLineTest, ADriverTooOldSaysSoOnceAndQuits) {
+    // Mesa can be told to offer less than the game asks for.
+    const RunResult r = runBinary({"--data-dir", data().string(), "--frames", "3"}, "MESA_GL_VERSION_OVERRIDE=3.0");
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(linesWith(r.err, "needs OpenGL 3.3"), 1u) << r.err;
+    const std::string log = readFile(data() / "avenida.log");
+    EXPECT_EQ(linesWith(log, "needs OpenGL 3.3"), 1u) << log;
+    EXPECT_NE(log.find("offers OpenGL 3.0"), std::string::npos) << log;
+}
+
+TEST_F(WindowedCommandLineTest, APlayScriptPlaysTheSameWindowedAsHeadless) {
+    const fs::path script = folder.write("menu.play",
+                                         "frames 10\n"
+                                         "print DataGame.Result\n"
+                                         "press Dinheiro.DINHEIROPOW\n"
+                                         "press Dinheiro.GASOLINA\n"
+                                         "press Dinheiro.PEDAGIO130\n"
+                                         "print text Dinheiro.MoneyUI\n"
+                                         "type CampoPresente rodagrave777\n"
+                                         "press name BotaoPresente\n"
+                                         "seconds 2\n"
+                                         "print text Dinheiro.MoneyUI\n"
+                                         "print store \"Dinheiro\"\n"
+                                         "expect DataGame.Result > 0\n");
+    auto play = [&](const std::string& label, std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--scene", "Menu", "--data-dir", (folder.path() / label).string(), "--locale",
+                                         "pt_BR", "--seed", "7", "--play", script.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runBinary(args);
+    };
+    const RunResult headless = play("headless", {"--headless"});
+    const RunResult windowed = play("windowed", {});
+    ASSERT_EQ(headless.status, 0) << headless.out << headless.err;
+    ASSERT_EQ(windowed.status, 0) << windowed.out << windowed.err;
+    EXPECT_EQ(windowed.out, headless.out);
+    EXPECT_EQ(linesWith(windowed.err, "Window open"), 1u) << windowed.err;
+    EXPECT_EQ(linesWith(headless.err, "Window open"), 0u);
+}
+
+TEST_F(WindowedCommandLineTest, TheScreenshotCommandOfPlayScripts) {
+    const fs::path picture = folder.path() / "shot.png";
+    const fs::path script = folder.write("shot.play", "frames 3\nscreenshot " + picture.string() + "\nsay done\n");
+    const RunResult windowed = runBinary({"--data-dir", data().string(), "--play", script.string()});
+    EXPECT_EQ(windowed.status, 0) << windowed.out << windowed.err;
+    EXPECT_TRUE(fs::exists(picture));
+    fs::remove(picture);
+    const RunResult headless = runBinary({"--headless", "--data-dir", data().string(), "--play", script.string()});
+    EXPECT_EQ(headless.status, 0) << headless.out << headless.err;
+    EXPECT_FALSE(fs::exists(picture));
+    EXPECT_NE(headless.out.find("no window in a headless run"), std::string::npos) << headless.out;
+}
+
+}  // namespace
+}  // namespace av::test
