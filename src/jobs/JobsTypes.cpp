@@ -1,3 +1,5 @@
+#include "jobs/JobsCommands.hpp"
+#include "jobs/PERSONAGEMFEMININA.hpp"
 #include "jobs/Trabalho.hpp"
 #include "jobs/chamarcanvas.hpp"
 #include "jobs/guinchar.hpp"
@@ -6,6 +8,7 @@
 #include "jobs/guincholocal.hpp"
 #include "jobs/namorada.hpp"
 #include "jobs/scriptpersonagemfora.hpp"
+#include "jobs/testegasolina.hpp"
 #include "jobs/trabalhocaminhao.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
@@ -21,6 +24,9 @@ void registerJobsTypes(ComponentRegistry& registry) {
     registry.add<namorada>("namorada");
     registry.add<scriptpersonagemfora>("scriptpersonagemfora");
     registry.add<chamarcanvas>("chamarcanvas");
+    registry.add<testegasolina>("testegasolina");
+    registry.add<PERSONAGEMFEMININA>("PERSONAGEMFEMININA");
+    registerJobsCommands();
 }
 
 }  // namespace av

@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/WheelCollider.hpp"
+#include "platform/vehicle/CarController.hpp"
 
 namespace av::test {
 
@@ -63,6 +64,14 @@ protected:
                       {"BLRodaFisica", {-0.8f, -0.3f, -1.4f}}};
         for (const auto& w : wheels) at(w.name, w.at, &c).addComponent<WheelCollider>();
         return c;
+    }
+    // The same car with the vehicle's controller and its fuel tank.
+    CarController& drivable(const std::string& name, Vec3 position, float capacity, float litres) {
+        auto& controller = car(name, position).addComponent<CarController>();
+        controller.keyboard = false;
+        controller.fuelCapacity = capacity;
+        controller.fuelAmount = litres;
+        return controller;
     }
     static WheelCollider& wheel(GameObject& car, const std::string& name) {
         return *car.findChild(name)->getComponent<WheelCollider>();
