@@ -113,7 +113,7 @@ TEST(CommandLine, ExitStatusesOfPlayScripts) {
         {"AFailingExpect", "frames 2\n\nexpect DataGame.Result == 3500\nexpect DataGame.Result == 0\n", 1,
          "falha.play:3: expected DataGame.Result == 3500, got 0"},
         {"QuitKeepsTheStatus", "expect DataGame.Result == 1\nquit\n", 1, "expected DataGame.Result == 1, got 0"},
-        {"UnknownCommand", "frames 1\ndrive fast\n", 2, "falha.play:2: unknown command 'drive'"},
+        {"UnknownCommand", "frames 1\nvoar alto\n", 2, "falha.play:2: unknown command 'voar'"},
         {"MalformedLine", "frames 1\nexpect DataGame.Result => 0\n", 2, "falha.play:2: unknown comparison '=>'"},
         {"UnclosedQuote", "expect text Saldo == \"R$\n", 2, "falha.play:1: unclosed quote"},
     };
