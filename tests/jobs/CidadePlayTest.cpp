@@ -1,0 +1,83 @@
+// The town's jobs and services played end to end by the built game, headless, from the play
+// scripts beside this file: a delivery job from the draw to the payment, the fuel pump, the
+// air suspension and the walker in the park.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace av::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource(AVENIDA_SOURCE_DIR);
+const fs::path kHere = kSource / "tests" / "jobs";
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+class CidadePlayTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        const char* binary = std::getenv("AVENIDA_BINARY");
+        if (!binary || !*binary) GTEST_SKIP() << "needs the built game: AVENIDA_BINARY is set by CTest";
+        if (!fs::exists(kSource / "scenes" / "Cidade.json")) GTEST_SKIP() << "the town scene scenes/Cidade.json is not there yet";
+        binary_ = binary;
+        std::string pattern = (fs::temp_directory_path() / "avenida-jobs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        data_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!data_.empty()) fs::remove_all(data_, ec);
+    }
+    // The game on the shipped town with a fresh data folder; stdout and stderr together.
+    GameRun play(const std::string& script, unsigned seed = 1) const {
+        const std::string command = "'" + binary_ + "' --headless --locale pt_BR --scene Cidade --seed " +
+                                    std::to_string(seed) + " --data-dir '" + (data_ / std::to_string(seed)).string() +
+                                    "' --play '" + (kHere / script).string() + "' 2>&1";
+        GameRun run;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return run;
+        std::array<char, 4096> buffer;
+        while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+        const int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    std::string binary_;
+    fs::path data_;
+};
+
+TEST_P(CidadePlayTest, PlaysThrough) {
+    const GameRun run = play(GetParam());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cidade, CidadePlayTest,
+                         ::testing::Values("cidade_entrega.play", "cidade_gasolina.play", "cidade_suspensao.play",
+                                           "cidade_pedestre.play"),
+                         [](const auto& info) {
+                             std::string name = fs::path(info.param).stem().string();
+                             return name.substr(name.find('_') + 1);
+                         });
+
+// Other seeds draw other jobs; whichever comes up is driven and paid.
+TEST_F(CidadePlayTest, DeliveriesOfTheJobsOtherSeedsDraw) {
+    for (unsigned seed : {2u, 3u, 4u}) {
+        const GameRun run = play("cidade_entrega.play", seed);
+        EXPECT_EQ(run.exitCode, 0) << "seed " << seed << ":\n" << run.output;
+        EXPECT_NE(run.output.find("Trabalho job"), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace
+}  // namespace av::test
