@@ -4,8 +4,7 @@
 
 namespace av {
 
-// Puts `what` on `spot`: the position first, then the rotation, so a missing spot or a
-// missing object stops before anything half-moves only where the order says it may.
+// Puts `what` on `spot`: its position, then its rotation, as every job and tow move does.
 inline void colocarNoLugar(const Ref<Transform>& what, const Ref<Transform>& spot) {
     what->setPosition(spot->position());
     what->setRotation(spot->rotation());

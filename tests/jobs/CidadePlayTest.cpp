@@ -1,6 +1,6 @@
 // The town's jobs and services played end to end by the built game, headless, from the play
 // scripts beside this file: a delivery job from the draw to the payment, the fuel pump, the
-// air suspension and the walker in the park.
+// air suspension, the walker in the park, and every other service from its buttons.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -64,7 +64,7 @@ TEST_P(CidadePlayTest, PlaysThrough) {
 
 INSTANTIATE_TEST_SUITE_P(Cidade, CidadePlayTest,
                          ::testing::Values("cidade_entrega.play", "cidade_gasolina.play", "cidade_suspensao.play",
-                                           "cidade_pedestre.play"),
+                                           "cidade_pedestre.play", "cidade_servicos.play"),
                          [](const auto& info) {
                              std::string name = fs::path(info.param).stem().string();
                              return name.substr(name.find('_') + 1);
