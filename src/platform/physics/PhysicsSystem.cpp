@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/physics/Collider.hpp"
@@ -439,11 +440,13 @@ void PhysicsSystem::writeBack(Record& r) {
 // ---- stepping and events
 
 void PhysicsSystem::fixedStep(float dt) {
+    const auto began = std::chrono::steady_clock::now();
     sync();
     world_.step(dt);
     for (auto& [id, r] : records_) writeBack(r);
     collectEvents();
     deliverEvents();
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
 void PhysicsSystem::collectEvents() {

@@ -77,6 +77,8 @@ public:
     WheelState wheelState(const WheelCollider& wheel) const;
 
     size_t bodyCount() const { return records_.size(); }
+    // Wall-clock seconds spent in fixed steps (bodies, world, events), for benches.
+    double stepSeconds() const { return stepSeconds_; }
 
 private:
     struct Record {
@@ -133,6 +135,7 @@ private:
     std::vector<Ref<Collider>> pendingColliders_;
     std::vector<Ref<WheelCollider>> pendingWheels_;
     OwnerId nextId_ = 1;
+    double stepSeconds_ = 0.0;
     bool anyPending_ = false;
 };
 

@@ -24,7 +24,8 @@ void WheelCollider::describe(Schema<WheelCollider>& s) {
 void WheelCollider::awake() {
     if (registered_) return;
     registered_ = true;
-    PhysicsSystem::of(engine()).add(*this);
+    system_ = &PhysicsSystem::of(engine());
+    system_->add(*this);
 }
 
 void WheelCollider::onDestroy() {
@@ -34,22 +35,17 @@ void WheelCollider::onDestroy() {
 Rigidbody* WheelCollider::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody>(); }
 
 void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
-    if (inVehicle()) {
-        if (auto* system = engine().system<PhysicsSystem>()) {
-            const WheelState state = system->wheelState(*this);
-            position = state.pose.position;
-            rotation = state.pose.rotation;
-            return;
-        }
+    if (inVehicle() && system_) {
+        const WheelState state = system_->wheelState(*this);
+        position = state.pose.position;
+        rotation = state.pose.rotation;
+        return;
     }
     const Transform& t = transform();
     rotation = t.rotation();
     position = t.position() + rotation * (center - Vec3(0.0f, std::max(suspensionDistance, 0.0f), 0.0f));
 }
 
-bool WheelCollider::isGrounded() const {
-    auto* system = engine().system<PhysicsSystem>();
-    return inVehicle() && system && system->wheelState(*this).grounded;
-}
+bool WheelCollider::isGrounded() const { return inVehicle() && system_ && system_->wheelState(*this).grounded; }
 
 }  // namespace av

@@ -10,6 +10,7 @@
 namespace av {
 
 template <class T> class Schema;
+class PhysicsSystem;
 class Rigidbody;
 
 class WheelCollider : public Component {
@@ -45,6 +46,7 @@ public:
 
 private:
     friend class PhysicsSystem;
+    PhysicsSystem* system_ = nullptr;  // set on waking; the engine's systems outlive every step
     VehicleId vehicle_;
     int index_ = -1;
     bool registered_ = false;

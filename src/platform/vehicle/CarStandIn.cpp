@@ -2,6 +2,7 @@
 
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/schema/Schema.hpp"
+#include "platform/scene/World.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/CarInUse.hpp"
@@ -15,8 +16,18 @@ void CarStandIn::describe(Schema<CarStandIn>& s) {
 
 void CarStandIn::start() { follow(); }
 
+CarController* CarStandIn::car() {
+    if (CarInUse* chooser = chooser_.tryGet()) return chooser->car();
+    if (!searched_) {
+        searched_ = true;
+        chooser_ = Ref<CarInUse>(engine().world().findFirstComponent<CarInUse>());
+        if (CarInUse* chooser = chooser_.tryGet()) return chooser->car();
+    }
+    return CarInUse::current(engine());
+}
+
 void CarStandIn::lateUpdate() {
-    CarController* car = CarInUse::current(engine());
+    CarController* car = this->car();
     if (!car) return;
     Transform& t = transform();
     if (movesCar && placed_ && (t.position() != placedPosition_ || t.rotation() != placedRotation_)) {
@@ -34,7 +45,7 @@ void CarStandIn::lateUpdate() {
 }
 
 void CarStandIn::follow() {
-    CarController* car = CarInUse::current(engine());
+    CarController* car = this->car();
     if (!car) return;
     Transform& t = transform();
     const Transform& c = car->transform();

@@ -5,10 +5,13 @@
 // at a spot puts the car there, at rest, by the end of that frame.
 #include "platform/math/Math.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/Ref.hpp"
 
 namespace av {
 
 template <class T> class Schema;
+class CarController;
+class CarInUse;
 
 class CarStandIn : public Component {
 public:
@@ -22,6 +25,9 @@ public:
 
 private:
     void follow();
+    CarController* car();
+    Ref<CarInUse> chooser_;  // found once: searching the scene every frame costs more than the rest
+    bool searched_ = false;
     Vec3 placedPosition_{0.0f};
     Quat placedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool placed_ = false;
