@@ -421,6 +421,7 @@ def jobs():
         button("botaoTrabalhar", "BotaoTrabalhar", "Aceitar"),
         button("botaoCarregar", "BotaoCarregar", "Carregar"),
         button("botaoFecharEmpregos", "BotaoFecharEmpregos", "Fechar"),
+        button("botaoVoltarEmpregos", "BotaoVoltarEmpregos", "Voltar", [call(ref("cuboEmpregos", "chamarcanvas"), "todentrofal")]),
     ], anchor=(0, 0.5), offset=(16, 0), active=False)
     kids.append(trigger("cuboEmpregos", "CuboEmpregos", (START[0], 1.5, START[2] + 2), (14, 4, 20), [
         {"type": "chamarcanvas", "Canvas1": ref("painelEmpregos"), "nometag": "Player",
@@ -577,11 +578,11 @@ def park():
 def workshop():
     cx, cz = 36, 36
     cars = range(len(CAR_COLOURS))
-    kids = [box("galpaoOficina", "GalpaoOficina", (cx + 12, 4, cz + 12), [30, 8, 30], "matOficina"),
+    kids = [box("galpaoOficina", "GalpaoOficina", (cx + 12, 4, cz + 25), [30, 8, 10], "matOficina"),
             sign("placaOficina", "PlacaOficina", "Oficina", (cx - 27, 3, cz), (0, 90, 0))]
     if os.path.exists(os.path.join(SCENES, "prefabs", "Oficina.json")):
         kids.append({"id": "oficinaCustomizacao", "prefab": "Oficina", "name": "Oficina",
-                     "transform": {"position": [cx + 12, 0, cz + 12]}})
+                     "transform": {"position": [cx + 12, 0, cz + 10]}})
     previews = [box("previaCarga%d" % k, "PreviaCarga%d" % k, (cx - 20 + 3 * k, 0.5, cz - 20), [1.2, 1, 1.6],
                     "matPredio%d" % k, collider=False, active=(k == 0)) for k in range(CARGO_KINDS)]
     kids += previews

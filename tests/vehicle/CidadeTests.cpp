@@ -134,3 +134,28 @@ TEST_F(Cidade, WalkerReachesSigaAroundTheKiosk) {
 
 }  // namespace
 }  // namespace av::test
+
+namespace av::test {
+namespace {
+
+// The same job through the game's own command line, as a bug report would replay it.
+TEST(CidadeBinary, JobScriptPlaysToPaymentAndTheSameRunTwice) {
+    std::string outputs[2];
+    for (std::string& out : outputs) {
+        TempFolder data("avenida-cidade");
+        const RunResult r = runBinary({"--headless", "--scene", "Cidade", "--data-dir", data.path().string(), "--seed", "7",
+                                       "--play", (sourceDir() / "tests" / "vehicle" / "trabalho.play").string()});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        out = r.out;
+    }
+    EXPECT_EQ(outputs[0], outputs[1]) << "same script, same seed, same run";
+    // The balance shown is the one stored.
+    const auto value = [&](const std::string& key) {
+        const auto at = outputs[0].find(key + " = ");
+        return at == std::string::npos ? std::string("?") : outputs[0].substr(at + key.size() + 3, outputs[0].find('\n', at) - at - key.size() - 3);
+    };
+    EXPECT_EQ(value("DataGame.Result"), value("store \"Dinheiro\"")) << outputs[0];
+}
+
+}  // namespace
+}  // namespace av::test

@@ -1,5 +1,6 @@
 #include "platform/vehicle/CarStandIn.hpp"
 
+#include "platform/app/Engine.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/schema/Schema.hpp"
 #include "platform/scene/World.hpp"
