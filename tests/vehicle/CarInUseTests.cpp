@@ -33,6 +33,13 @@ INSTANTIATE_TEST_SUITE_P(Choices, CarChoice,
                                            ChoiceCase{"Third", 2, 2}, ChoiceCase{"PastTheLastCar", 7, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DrivingTest, ARunStartedInTheDrivingSceneTakesTheShownCarAsTheCarInUse) {
+    SelectionCar::carroatual = -1;
+    load(3);
+    EXPECT_EQ(SelectionCar::carroatual, 0);
+    EXPECT_TRUE(object(*engine, "Carro0").activeSelf());
+}
+
 TEST_F(DrivingTest, ChangingTheChosenCarSwapsTheCarInPlay) {
     SelectionCar::carroatual = 1;
     load(3);

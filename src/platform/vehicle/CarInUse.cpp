@@ -21,7 +21,14 @@ int CarInUse::chosenCar(const Engine& engine) {
     return f ? static_cast<int>(std::lround(f->get())) : -1;
 }
 
-void CarInUse::awake() { apply(chosenCar(engine())); }
+void CarInUse::awake() {
+    // A run that starts in the driving scene has no car chosen yet (-1). The car shown is then
+    // the car in use, so the per-car lists (trailer, companion) index the same car instead of
+    // failing on -1 every frame.
+    if (chosenCar(engine()) < 0)
+        if (const SharedField* f = engine().registry().shared("SelectionCar.carroatual")) f->set(defaultCar);
+    apply(chosenCar(engine()));
+}
 
 void CarInUse::update() {
     if (const int chosen = chosenCar(engine()); chosen != chosen_) apply(chosen);
