@@ -92,11 +92,14 @@ TEST_F(LayoutTest, WidgetsWithoutARectStackInSceneOrderWithoutOverlapping) {
     make("Campo", &canvas).addComponent<InputField>();
     make("Volume", &canvas).addComponent<Slider>();
     button("BotaoYouTube", "", &canvas);
+    Text& note = make("Aviso", &canvas).addComponent<Text>();
+    note.text = "Assista a um vídeo para liberar este carro e ganhar dinheiro";
+    note.fontSize = 20;
 
     const auto items = layout();
-    ASSERT_EQ(items.size(), 5u);  // the button's own Text is its label, not a widget of its own
+    ASSERT_EQ(items.size(), 6u);  // the button's own Text is its label, not a widget of its own
     const WidgetKind kinds[] = {WidgetKind::Label, WidgetKind::Button, WidgetKind::Field, WidgetKind::Slider,
-                                WidgetKind::Button};
+                                WidgetKind::Button, WidgetKind::Label};
     for (size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i].kind, kinds[i]) << i;
         if (i > 0) EXPECT_GT(items[i].box.min.y, items[i - 1].box.min.y) << i;
@@ -106,6 +109,7 @@ TEST_F(LayoutTest, WidgetsWithoutARectStackInSceneOrderWithoutOverlapping) {
     EXPECT_NEAR(items[0].box.min.y, AutoLayout::kMargin, 1e-3f);
     EXPECT_EQ(buttonCaption(items[1]), "Garagem");
     EXPECT_EQ(buttonCaption(items[4]), "YouTube");  // no label: the object's name says what it is
+    EXPECT_GT(items[5].box.height(), 2 * 20.0f) << "a long label wraps onto more lines, and takes their room";
 }
 
 TEST_F(LayoutTest, AFullColumnWrapsAndEverythingStaysOnScreen) {

@@ -94,7 +94,25 @@ private:
 
 }  // namespace
 
-std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen) {
+Vec2 estimateText(const std::string& text, float points, float wrapWidth) {
+    // About half an em a character; UTF-8 continuation bytes are no characters.
+    float line = 0.0f, widest = 0.0f;
+    int lines = 1;
+    const float em = points * 0.55f;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) == 0x80) continue;
+        if (c == '\n' || (wrapWidth > 0.0f && line + em > wrapWidth)) {
+            widest = std::max(widest, line);
+            line = 0.0f;
+            ++lines;
+            if (c == '\n') continue;
+        }
+        line += em;
+    }
+    return {std::max(widest, line), lines * points * 1.17f};
+}
+
+std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const TextMeasure& measure) {
     std::vector<UiItem> items;
     std::set<const Text*> labels;
     for (Component* c : world.components())
@@ -116,7 +134,14 @@ std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen) {
         } else if (auto* t = dynamic_cast<Text*>(c)) {
             if (labels.count(t)) continue;
             item.kind = WidgetKind::Label;
-            height = std::max(t->fontSize, 1.0f) * 1.35f;
+            const float size = std::max(t->fontSize, 1.0f);
+            height = size * 1.35f;
+            if (!o.getComponent<UiRect>() && !t->text.empty()) {
+                // Measured at the size it is drawn, then back in reference units.
+                const float s = item.scale;
+                const float tall = measure(t->text, size * s, AutoLayout::kColumnWidth * s).y / s;
+                height = std::max(height, tall + size * 0.35f);
+            }
         } else if (dynamic_cast<InputField*>(c)) {
             item.kind = WidgetKind::Field;
             height = AutoLayout::kFieldHeight;

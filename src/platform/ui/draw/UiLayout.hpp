@@ -3,6 +3,7 @@
 // Widgets with a UiRect go where it says; the others are stacked top to bottom in their
 // parent's rectangle (the screen when no parent has a UiRect), a new column when one is full,
 // so that every scene shows its buttons even before anyone lays it out.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,14 @@ struct UiItem {
     float scale = 1.0f;           // reference units to points here
 };
 
-// Every widget to draw this frame, in scene order (later ones on top).
-std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen);
+// The size a text takes at a font size (points), wrapped at a width; the painter measures
+// with its font, and without one an estimate of average glyph widths serves.
+using TextMeasure = std::function<Vec2(const std::string& text, float points, float wrapWidth)>;
+Vec2 estimateText(const std::string& text, float points, float wrapWidth);
+
+// Every widget to draw this frame, in scene order (later ones on top). A stacked label is as
+// tall as its text, wrapped at the column's width.
+std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const TextMeasure& measure = estimateText);
 
 // The words on a button: its label's text, else its object's name without "Botao"/"Btn".
 std::string buttonCaption(const UiItem& item);

@@ -147,7 +147,11 @@ void UiPainter::draw(Engine& engine, const Pointer& pointer) {
                                        ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
                                        ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoFocusOnAppearing;
         ImGui::Begin("##widgets", nullptr, flags);
-        for (const UiItem& item : layoutWidgets(engine.world(), Vec2(io.DisplaySize.x, io.DisplaySize.y)))
+        const auto measure = [this](const std::string& text, float points, float wrap) {
+            const ImVec2 size = fontFor(points, false).font->CalcTextSizeA(points, FLT_MAX, wrap, text.c_str());
+            return Vec2(size.x, size.y);
+        };
+        for (const UiItem& item : layoutWidgets(engine.world(), Vec2(io.DisplaySize.x, io.DisplaySize.y), measure))
             drawItem(engine, item, pointer);
         ImGui::End();
     }
