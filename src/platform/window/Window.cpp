@@ -4,6 +4,12 @@
 
 #include <cctype>
 #include <cstdio>
+#include <vector>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "platform/render/gl/Gl.hpp"
 
@@ -55,6 +61,25 @@ std::string tooOld(const std::string& offered) {
     return message + ". Updating the graphics driver should fix this.";
 }
 
+// The GL driver stays mapped until the process ends, as it would on a device anyway:
+// unloading it at SDL_Quit only turns what its globals hold into leaks for leak checkers.
+void keepDriverLoaded() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("/dri/") != std::string::npos || name.find("libEGL_") != std::string::npos ||
+                name.find("libGLX_") != std::string::npos)
+                static_cast<std::vector<std::string>*>(out)->push_back(name);
+            return 0;
+        },
+        &drivers);
+    // Outside the walk: dlopen takes the loader's lock.
+    for (const auto& name : drivers) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+}
+
 }  // namespace
 
 bool parseGlVersion(const std::string& text, int& major, int& minor) {
@@ -100,9 +125,11 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         if (w->context_) SDL_GL_DeleteContext(w->context_);
         w->context_ = nullptr;
         error = tooOld(w->glVersion_.empty() ? offeredVersion(w->window_) : w->glVersion_);
+        keepDriverLoaded();
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "avenida", error.c_str(), w->window_);
         return nullptr;
     }
+    keepDriverLoaded();
     w->setVsync(true);
     return w;
 }
