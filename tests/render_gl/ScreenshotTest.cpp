@@ -104,6 +104,31 @@ TEST_F(SceneShotTest, ButtonsShowTheirLabelsAndLockedOnesLookLocked) {
     EXPECT_EQ(lockedPressed, 0);
 }
 
+TEST_F(SceneShotTest, SlidersFollowAClickAndTellTheirListeners) {
+    Slider& volume = component<Slider>(*engine, "SliderVolume");
+    Slider& locked = component<Slider>(*engine, "SliderMarcha");
+    std::vector<float> heard;
+    volume.addListener([&](float v) { heard.push_back(v); });
+    UiBox volumeBox, lockedBox;
+    for (const auto& item : layoutWidgets(engine->world(), {1280, 720})) {
+        if (item.widget == &volume) volumeBox = item.box;
+        if (item.widget == &locked) lockedBox = item.box;
+    }
+    auto at = [](const UiBox& b, float fraction) {
+        return Vec2(b.min.x + (b.max.x - b.min.x) * fraction, (b.min.y + b.max.y) / 2);
+    };
+    const Vec2 far = at(volumeBox, 0.97f);
+    click(far.x, far.y);
+    run(4);
+    EXPECT_GT(volume.value(), 0.9f);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), volume.value());
+    const Vec2 lockedFar = at(lockedBox, 0.97f);
+    click(lockedFar.x, lockedFar.y);
+    run(4);
+    EXPECT_EQ(locked.value(), 1.0f);
+}
+
 TEST_F(SceneShotTest, ThreeDimensionalTextFollowsItsObject) {
     const Image before = shot("with-text");
     component<TextMesh>(*engine, "RotuloCaixa").text = "";

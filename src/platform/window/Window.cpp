@@ -158,6 +158,8 @@ void Window::toggleFullScreen() {
 
 bool Window::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
+bool Window::minimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+
 void Window::setVsync(bool on) {
     const int wanted = on ? 1 : 0;
     if (vsync_ == wanted) return;

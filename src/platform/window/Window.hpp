@@ -43,6 +43,7 @@ public:
 
     void toggleFullScreen();
     bool fullScreen() const;
+    bool minimized() const;
     // Waits for the display's refresh on swap, when the driver lets it.
     void setVsync(bool on);
     void swap();

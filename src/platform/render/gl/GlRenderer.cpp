@@ -419,6 +419,8 @@ void GlRenderer::drawUiAndFinish(int width, int height) {
     const int fps = engine_.application().targetFrameRate();
     window_->setVsync(fps <= 0);
     pacer_.wait(fps);
+    // Nothing shows while minimised, and the swap may not wait: do not spin.
+    if (window_->minimized()) SDL_Delay(50);
     pump_.pump(engine_, *window_, ui_->focus(), [this](const SDL_Event& e) { ui_->processEvent(e); });
     if (pump_.takeScreenshotRequest()) requestScreenshot(screenshotName(settings_.screenshotFolder));
 }
