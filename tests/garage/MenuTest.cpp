@@ -1,4 +1,4 @@
-// Part 2.2: Menu (scene changes, quit) and webbuton (the publisher's two links), and the
+// Menu (scene changes, quit) and webbuton (the publisher's two links), and the
 // shipped Menu scene that carries them.
 #include <map>
 

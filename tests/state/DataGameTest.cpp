@@ -1,4 +1,4 @@
-// Part 1.1: the game-state record, its wake step and the load-or-seed pass over 38 keys.
+// The game-state record, its wake step and the load-or-seed pass over 38 keys.
 #include "platform/ui/Widgets.hpp"
 #include "scene/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"

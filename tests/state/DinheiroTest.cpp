@@ -1,4 +1,4 @@
-// Part 1.2: the money display, its eleven charges and rewards, and the two developer keys.
+// The money display, its eleven charges and rewards, and the two developer keys.
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "scene/EngineTestSupport.hpp"

@@ -1,4 +1,4 @@
-// Part 1.3: money codes typed into a field. codigodinheiro pays 900000 and closes its panel;
+// Money codes typed into a field. codigodinheiro pays 900000 and closes its panel;
 // dinheirocodigo pays 100000 and empties its field; its default code is configuration.
 #include <regex>
 
