@@ -1,6 +1,5 @@
 #include "customisation/CustomisationCommands.hpp"
 
-#include <sstream>
 #include <string>
 
 #include "platform/app/Engine.hpp"
@@ -14,35 +13,6 @@ namespace av {
 namespace {
 
 using Line = PlayScript::Line;
-
-bool number(const std::string& text, double& value) {
-    try {
-        size_t used = 0;
-        value = std::stod(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-// False when op is not a comparison.
-bool holds(float actual, const std::string& op, float expected, bool& ok) {
-    if (op == "==") ok = actual == expected;
-    else if (op == "!=") ok = actual != expected;
-    else if (op == "<") ok = actual < expected;
-    else if (op == "<=") ok = actual <= expected;
-    else if (op == ">") ok = actual > expected;
-    else if (op == ">=") ok = actual >= expected;
-    else return false;
-    return true;
-}
-
-std::string show(float v) {
-    std::ostringstream s;
-    s.precision(9);
-    s << v;
-    return s.str();
-}
 
 GameObject* target(PlayScript& s, const Line& l, const std::string& name) {
     std::string why;
@@ -75,10 +45,10 @@ Material* materialOf(PlayScript& s, const Line& l, const std::string& name) {
 void compareFloat(PlayScript& s, const Line& l, const std::string& what, float actual, const std::string& op,
                   const std::string& wanted) {
     double expected = 0;
-    if (!number(wanted, expected)) return s.fail(l, "expected a number, got '" + wanted + "'");
+    if (!parseScriptNumber(wanted, expected)) return s.fail(l, "expected a number, got '" + wanted + "'");
     bool ok = false;
-    if (!holds(actual, op, static_cast<float>(expected), ok)) return s.fail(l, "unknown comparison '" + op + "'");
-    if (!ok) s.fail(l, "expected " + what + " " + op + " " + wanted + ", got " + show(actual));
+    if (!scriptComparison(actual, op, static_cast<float>(expected), ok)) return s.fail(l, "unknown comparison '" + op + "'");
+    if (!ok) s.fail(l, "expected " + what + " " + op + " " + wanted + ", got " + scriptValueText(actual));
 }
 
 void drawnNames(const GameObject& o, std::string& out) {
@@ -92,7 +62,7 @@ void drawnNames(const GameObject& o, std::string& out) {
 void cmdSlide(PlayScript& s, const Line& l) {
     if (l.words.size() != 3) return s.fail(l, "usage: slide TARGET VALUE");
     double v = 0;
-    if (!number(l.words[2], v)) return s.fail(l, "expected a number, got '" + l.words[2] + "'");
+    if (!parseScriptNumber(l.words[2], v)) return s.fail(l, "expected a number, got '" + l.words[2] + "'");
     Slider* slider = sliderOn(s, l, l.words[1]);
     if (!slider) return;
     if (!slider->isActiveAndEnabled() || !slider->interactable)
