@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -78,11 +79,20 @@ struct Town {
     av::GlRenderer* renderer = nullptr;
 };
 
-// Milliseconds a frame and the share of the 60 fps budget they take.
-void report(benchmark::State& state, std::chrono::steady_clock::time_point start, int objects) {
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-                      static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+// CPU time of every thread of the process (llvmpipe draws on threads of its own): the work
+// a frame takes, which other programs on the machine do not stretch as they stretch wall time.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Milliseconds a frame, the share of the 60 fps budget they take, and the CPU time of all threads.
+void report(benchmark::State& state, std::chrono::steady_clock::time_point start, double cpuStart, int objects) {
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
     state.counters["frame_ms"] = ms;
+    state.counters["all_threads_cpu_ms"] = (processCpuMs() - cpuStart) / frames;
     state.counters["of_budget"] = ms / kBudgetMs;
     state.counters["objects"] = objects;
 }
@@ -98,11 +108,12 @@ void WindowedFrame(benchmark::State& state) {
     town.engine->application().setQualityLevel(level);
     for (int i = 0; i < 5; ++i) town.engine->frame(1.0f / 60.0f);  // targets resized before timing
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuMs();
     for (auto _ : state) {
         town.engine->frame(1.0f / 60.0f);
         glFinish();
     }
-    report(state, start, town.objects);
+    report(state, start, cpuStart, town.objects);
     const auto& stats = town.renderer->stats();
     state.counters["draws"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
@@ -114,8 +125,9 @@ BENCHMARK(WindowedFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRe
 void HeadlessFrame(benchmark::State& state) {
     static Town town(false);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuMs();
     for (auto _ : state) town.engine->frame(1.0f / 60.0f);
-    report(state, start, town.objects);
+    report(state, start, cpuStart, town.objects);
 }
 BENCHMARK(HeadlessFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

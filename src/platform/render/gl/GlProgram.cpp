@@ -7,10 +7,10 @@ namespace av {
 
 namespace {
 
-GLuint compile(GLenum kind, const char* body, std::string& error) {
+GLuint compile(GLenum kind, const char* body, const std::string& defines, std::string& error) {
     const GLuint shader = glCreateShader(kind);
-    const char* parts[] = {gl::kShaderPreamble, body};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {gl::kShaderPreamble, defines.c_str(), body};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -30,13 +30,14 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const std::string& name, const char* vertexBody, const char* fragmentBody, std::string& error) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, error);
+bool GlProgram::build(const std::string& name, const char* vertexBody, const char* fragmentBody, std::string& error,
+                      const std::string& defines) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, defines, error);
     if (!vs) {
         error = name + ", " + error;
         return false;
     }
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentBody, error);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentBody, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         error = name + ", " + error;

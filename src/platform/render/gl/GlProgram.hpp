@@ -17,7 +17,9 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     // False with the driver's log in `error`.
-    bool build(const std::string& name, const char* vertexBody, const char* fragmentBody, std::string& error);
+    // `defines` ("#define TEXTURED\n") goes after the preamble, before both bodies.
+    bool build(const std::string& name, const char* vertexBody, const char* fragmentBody, std::string& error,
+               const std::string& defines = "");
     void use() const { glUseProgram(id_); }
     GLuint id() const { return id_; }
 

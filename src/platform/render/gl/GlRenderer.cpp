@@ -71,9 +71,16 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::ready(std::string& error) {
-    if (!standard_.build("Standard", shaders::kMeshVertex, shaders::kStandardFragment, error) ||
-        !unlit_.build("Unlit", shaders::kMeshVertex, shaders::kUnlitFragment, error) ||
-        !shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error)) {
+    bool built = shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
+    for (int textured = 0; textured < 2 && built; ++textured) {
+        const std::string texture = textured ? "#define TEXTURED 1\n" : "";
+        built = unlit_[textured].build("Unlit", shaders::kMeshVertex, shaders::kUnlitFragment, error, texture);
+        for (int taps : {0, 1, 4})
+            built = built && standard_[tapIndex(taps)][textured].build(
+                                 "Standard", shaders::kMeshVertex, shaders::kStandardFragment, error,
+                                 texture + "#define SHADOW_TAPS " + std::to_string(taps) + "\n");
+    }
+    if (!built) {
         error = "The graphics driver could not build the game's shaders: " + error;
         return false;
     }
@@ -151,6 +158,7 @@ void GlRenderer::gather() {
             item.coarseMesh = &unitMesh(shape->shape, true);
             item.material = renderer->drawnMaterial();
             item.lit = !item.material || item.material->shader().lit();
+            item.textured = item.material && item.material->mainTexture();
             const Mat4 model = renderer->transform().localToWorld() * glm::scale(Mat4(1.0f), shapeScale(*shape));
             item.placement.model = model;
             item.placement.normal = glm::inverseTranspose(glm::mat3(model));
@@ -168,24 +176,54 @@ void GlRenderer::gather() {
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
+GlProgram& GlRenderer::program(bool lit, bool textured) {
+    return lit ? standard_[tapIndex(taps_)][textured ? 1 : 0] : unlit_[textured ? 1 : 0];
+}
+
 void GlRenderer::bindMaterial(GlProgram& program, const Material* material) {
     const Vec4 color = material ? material->color() : Vec4(0.8f, 0.8f, 0.8f, 1.0f);
     program.set("uColor", color);
-    if (&program == &standard_) {
+    if (program.location("uSmoothness") >= 0) {
+        const float smoothness =
+            std::clamp(material && material->hasFloat("_Glossiness") ? material->getFloat("_Glossiness") : 0.5f, 0.0f, 1.0f);
         program.set("uMetallic", material ? material->getFloat("_Metallic") : 0.0f);
-        program.set("uSmoothness", material && material->hasFloat("_Glossiness") ? material->getFloat("_Glossiness") : 0.5f);
+        program.set("uSmoothness", smoothness);
+        program.set("uShininess", std::exp2(10.0f * smoothness + 1.0f));
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_->get(material ? material->mainTexture() : nullptr));
+    const Texture* texture = material ? material->mainTexture() : nullptr;
+    if (texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures_->get(texture));
+    }
 }
 
 void GlRenderer::drawBatches(std::vector<Draw>& draws, bool group, bool shadowPass) {
     if (draws.empty()) return;
-    if (group)
+    auto sameBatch = [](const Draw& a, const Draw& b) {
+        return a.mesh == b.mesh && a.item->material == b.item->material && a.item->mirrored == b.item->mirrored &&
+               a.item->lit == b.item->lit;
+    };
+    if (group) {
+        // One batch per mesh and material, near copies first inside it, and the batch with
+        // the nearest copy first: what is drawn first hides what is behind from shading.
         std::sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
-            return std::tie(a.item->lit, a.item->material, a.mesh, a.item->mirrored) <
-                   std::tie(b.item->lit, b.item->material, b.mesh, b.item->mirrored);
+            return std::tie(a.item->lit, a.item->textured, a.item->material, a.mesh, a.item->mirrored, a.distance) <
+                   std::tie(b.item->lit, b.item->textured, b.item->material, b.mesh, b.item->mirrored, b.distance);
         });
+        std::vector<std::pair<size_t, size_t>> runs;
+        for (size_t i = 0; i < draws.size();) {
+            size_t j = i + 1;
+            while (j < draws.size() && sameBatch(draws[i], draws[j])) ++j;
+            runs.emplace_back(i, j);
+            i = j;
+        }
+        std::stable_sort(runs.begin(), runs.end(),
+                         [&](const auto& a, const auto& b) { return draws[a.first].distance < draws[b.first].distance; });
+        std::vector<Draw> ordered;
+        ordered.reserve(draws.size());
+        for (const auto& [from, to] : runs) ordered.insert(ordered.end(), draws.begin() + from, draws.begin() + to);
+        draws.swap(ordered);
+    }
     instances_.clear();
     for (const Draw& d : draws) instances_.push_back(d.item->placement);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -197,18 +235,16 @@ void GlRenderer::drawBatches(std::vector<Draw>& draws, bool group, bool shadowPa
         const DrawItem& head = *draws[i].item;
         const GlMesh* mesh = draws[i].mesh;
         size_t j = i + 1;
-        while (j < draws.size() && draws[j].mesh == mesh && draws[j].item->material == head.material &&
-               draws[j].item->mirrored == head.mirrored && draws[j].item->lit == head.lit)
-            ++j;
+        while (j < draws.size() && sameBatch(draws[i], draws[j])) ++j;
         if (!shadowPass) {
-            GlProgram* program = head.lit ? &standard_ : &unlit_;
-            if (program != current) {
-                program->use();
-                current = program;
-                bindMaterial(*program, head.material);
+            GlProgram* chosen = &program(head.lit, head.textured);
+            if (chosen != current) {
+                chosen->use();
+                current = chosen;
+                bindMaterial(*chosen, head.material);
                 bound = head.material;
             } else if (bound != head.material) {
-                bindMaterial(*program, head.material);
+                bindMaterial(*chosen, head.material);
                 bound = head.material;
             }
             glFrontFace(head.mirrored ? GL_CCW : GL_CW);
@@ -287,26 +323,31 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
     // An orthographic map seen from high up fogs nothing.
     const Vec2 fog = camera.orthographic ? Vec2(1e9f, 2e9f) : Vec2(drawDistance * 0.8f, drawDistance);
 
-    standard_.use();
-    standard_.set("uViewProjection", viewProjection);
-    standard_.set("uCamera", eye);
-    standard_.set("uSunDirection", glm::normalize(sunDirection));
-    standard_.set("uSunColor", sunColor);
-    standard_.set("uAmbient", ambient);
-    standard_.set("uSky", linear(camera.backgroundColor));
-    standard_.set("uFogColor", Vec3(camera.backgroundColor));
-    standard_.set("uFog", fog);
-    standard_.set("uShadowTaps", withShadows ? q.shadowTaps : 0);
-    standard_.set("uShadowTexel", shadowTexel_);
-    standard_.set("uShadowOffset", withShadows ? shadowOffset_ : 0.0f);
-    standard_.set("uShadowMatrix", shadowMatrix_);
-    standard_.set("uMainTex", 0);
-    standard_.set("uShadowMap", 1);
+    taps_ = withShadows ? q.shadowTaps : 0;
+    for (int textured = 0; textured < 2; ++textured) {
+        GlProgram& lit = program(true, textured);
+        lit.use();
+        lit.set("uViewProjection", viewProjection);
+        lit.set("uCamera", eye);
+        lit.set("uSunDirection", glm::normalize(sunDirection));
+        lit.set("uSunColor", sunColor);
+        lit.set("uAmbient", ambient);
+        lit.set("uSky", linear(camera.backgroundColor));
+        lit.set("uFogColor", Vec3(camera.backgroundColor));
+        lit.set("uFog", fog);
+        lit.set("uShadowTexel", shadowTexel_);
+        lit.set("uShadowOffset", withShadows ? shadowOffset_ : 0.0f);
+        lit.set("uShadowMatrix", shadowMatrix_);
+        lit.set("uMainTex", 0);
+        lit.set("uShadowMap", 1);
+        GlProgram& flat = program(false, textured);
+        flat.use();
+        flat.set("uViewProjection", viewProjection);
+        flat.set("uMainTex", 0);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, withShadows ? shadowMap_->texture() : shadowMap_->standIn());
-    unlit_.use();
-    unlit_.set("uViewProjection", viewProjection);
-    unlit_.set("uMainTex", 0);
+    glActiveTexture(GL_TEXTURE0);
 
     std::vector<Draw> opaque, transparent;
     for (const DrawItem& item : items_) {
@@ -316,7 +357,8 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
         if (!sphereVisible(planes, item.centre, item.radius)) continue;
         // Round shapes lose sides where nobody can count them.
         const bool coarse = camera.orthographic || distance > kCoarseBeyond;
-        const Draw d{&item, coarse ? item.coarseMesh : item.mesh};
+        // Sorted by the centre's distance: a ground plane under everything goes last.
+        const Draw d{&item, coarse ? item.coarseMesh : item.mesh, distance + item.radius};
         (item.material && item.material->color().a < 0.999f ? transparent : opaque).push_back(d);
     }
     glEnable(GL_DEPTH_TEST);
@@ -337,6 +379,7 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
         item.mesh = mesh;
         item.material = line->material();
         item.lit = item.material && item.material->shader().lit();
+        item.textured = item.material && item.material->mainTexture();
         ribbons.push_back(item);
     }
     std::vector<Draw> ribbonList;
@@ -350,9 +393,7 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
 
-    std::sort(transparent.begin(), transparent.end(), [&](const Draw& a, const Draw& b) {
-        return glm::distance(a.item->centre, eye) > glm::distance(b.item->centre, eye);
-    });
+    std::sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
     glDepthMask(GL_FALSE);
     drawBatches(transparent, false, false);
     glDepthMask(GL_TRUE);

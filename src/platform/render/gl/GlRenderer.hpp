@@ -83,6 +83,7 @@ private:
         int layer = 0;
         bool mirrored = false;
         bool lit = true;
+        bool textured = false;
     };
     struct Ribbon {
         Ref<Polyline> polyline;
@@ -95,6 +96,7 @@ private:
     struct Draw {
         const DrawItem* item;
         const GlMesh* mesh;
+        float distance = 0.0f;  // from the camera, for drawing near things first
     };
 
     void gather();
@@ -106,6 +108,10 @@ private:
     // material; sorted first when `group` is set. The shadow pass only places them.
     void drawBatches(std::vector<Draw>& draws, bool group, bool shadowPass);
     void bindMaterial(GlProgram& program, const Material* material);
+    // The program variant for lit or flat drawing, with or without a texture, at the shadow
+    // taps of the camera being drawn.
+    GlProgram& program(bool lit, bool textured);
+    static int tapIndex(int taps) { return taps >= 4 ? 2 : taps > 0 ? 1 : 0; }
     void drawUiAndFinish(int width, int height);
 
     Engine& engine_;
@@ -114,7 +120,10 @@ private:
     EventPump pump_;
     FramePacer pacer_;
     std::unique_ptr<UiPainter> ui_;
-    GlProgram standard_, unlit_, shadow_;
+    GlProgram standard_[3][2];  // [no shadows, 1 tap, 4 taps][untextured, textured]
+    GlProgram unlit_[2];
+    GlProgram shadow_;
+    int taps_ = 0;  // the camera being drawn
     std::unique_ptr<GlTextures> textures_;
     std::unique_ptr<SceneTarget> target_;
     std::unique_ptr<ShadowMap> shadowMap_;

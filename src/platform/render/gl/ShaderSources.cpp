@@ -35,48 +35,65 @@ uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform float uMetallic;
 uniform float uSmoothness;
-uniform vec3 uSunDirection;   // towards the sun
+uniform float uShininess;     // from the smoothness: exp2(10 smoothness + 1)
+uniform vec3 uSunDirection;   // towards the sun, unit length
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uSky;
 uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform vec2 uFog;            // start and end distance
-uniform int uShadowTaps;      // 0: no shadows
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 
 vec3 toLinear(vec3 c) { return c * c; }
 
+// Variants are compiled with TEXTURED and SHADOW_TAPS (0, 1 or 4) defined: llvmpipe runs both
+// sides of a branch, so what a draw does not need must not be in its program at all.
 float sunVisible() {
-    if (uShadowTaps == 0) return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    if (uShadowTaps == 1) return texture(uShadowMap, p);
+#if SHADOW_TAPS == 1
+    return texture(uShadowMap, p);
+#else
     float t = uShadowTexel * 0.75;
     return 0.25 * (texture(uShadowMap, p + vec3(-t, -t, 0.0)) + texture(uShadowMap, p + vec3(t, -t, 0.0)) +
                    texture(uShadowMap, p + vec3(-t, t, 0.0)) + texture(uShadowMap, p + vec3(t, t, 0.0)));
+#endif
+#endif
 }
 
 void main() {
+#ifdef TEXTURED
     vec4 tex = texture(uMainTex, vUv);
+#else
+    vec4 tex = vec4(1.0);  // most materials have none: no filtered fetch of a white texel
+#endif
     vec3 base = toLinear(uColor.rgb) * toLinear(tex.rgb);
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    vec3 v = normalize(uCamera - vWorld);
-    vec3 l = normalize(uSunDirection);
+    vec3 toEye = uCamera - vWorld;
+    float eyeDistance = length(toEye);
+    vec3 v = toEye / max(eyeDistance, 1e-4);
+    vec3 l = uSunDirection;
     float lambert = max(dot(n, l), 0.0);
-    float shininess = exp2(10.0 * uSmoothness + 1.0);
-    vec3 h = normalize(l + v);
-    float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+    // Schlick's stand-in for pow(n.h, shininess): no exp2 or log2 per pixel.
+    float shininess = uShininess;
+    float nh = max(dot(n, normalize(l + v)), 0.0);
+    float highlight = nh / (shininess - shininess * nh + nh) * (shininess + 8.0) / 25.0;
     vec3 f0 = mix(vec3(0.04), base, uMetallic);
-    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - max(dot(n, v), 0.0), 5.0) * uSmoothness;
+    float grazing = 1.0 - max(dot(n, v), 0.0);
+    float grazing2 = grazing * grazing;
+    vec3 fresnel = f0 + (1.0 - f0) * (grazing2 * grazing2 * grazing) * uSmoothness;
     // The sky and the ground seen in the surface: what makes metallic paint read as metal.
     vec3 r = reflect(-v, n);
     vec3 seen = mix(uAmbient * 0.5, uSky, clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
     float sun = lambert * sunVisible();
     vec3 color = base * (1.0 - uMetallic) * (uAmbient + uSunColor * sun) + f0 * highlight * uSunColor * sun +
                  seen * fresnel * mix(0.25, 1.0, uMetallic);
-    float fog = clamp((distance(vWorld, uCamera) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    float fog = clamp((eyeDistance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     color = mix(color, toLinear(uFogColor), fog);
     fragColor = vec4(sqrt(max(color, vec3(0.0))), uColor.a * tex.a);
 }
@@ -91,7 +108,11 @@ out vec4 fragColor;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 void main() {
+#ifdef TEXTURED
     fragColor = uColor * texture(uMainTex, vUv);
+#else
+    fragColor = uColor;
+#endif
 }
 )";
 

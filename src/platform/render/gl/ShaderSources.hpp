@@ -5,6 +5,7 @@ namespace av::shaders {
 
 // Shared by the lit and flat programs: world position, normal, uv, shadow-map position.
 extern const char* const kMeshVertex;
+// Fragment programs come in variants: TEXTURED defined or not, SHADOW_TAPS 0, 1 or 4.
 // "Standard": base colour times main texture, "_Metallic" and smoothness ("_Glossiness"),
 // lit by one sun with an optional shadow map and by ambient light, fogged at the draw distance.
 extern const char* const kStandardFragment;
