@@ -1,7 +1,11 @@
 // Window events as the game's input: keys by name a frame after they happen, typing that
 // stays in the text field, drags for "Mouse X" and "Mouse Y" unless they start on a widget,
 // and gamepads plugged in at any time, the first one driving.
+#include "platform/schema/ComponentRegistry.hpp"
+#include "platform/schema/Schema.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/draw/UiLayout.hpp"
+#include "platform/ui/draw/UiRect.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "render_gl/GlTestSupport.hpp"
 #include "state/DataGame.hpp"
@@ -132,6 +136,99 @@ TEST_F(InputTest, DragsTurnIntoMouseAxesUnlessTheyStartOnAWidget) {
     EXPECT_EQ(engine->input().axis("Mouse X"), 0.0f);
     push(mouse(SDL_MOUSEBUTTONUP, bx + 40, by));
     run(1);
+}
+
+// A pedal as the driving controls have one: pressed while a finger is on it.
+class Pedal : public Component {
+public:
+    static void describe(Schema<Pedal>& s) {
+        s.call("Press", &Pedal::Press);
+        s.call("Release", &Pedal::Release);
+    }
+    void Press() { ++presses, down = true; }
+    void Release() { ++releases, down = false; }
+    int presses = 0, releases = 0;
+    bool down = false;
+};
+
+const ComponentRegistry& pedalRegistry() {
+    static const ComponentRegistry registry = [] {
+        ComponentRegistry r;
+        r.add<Pedal>("Pedal");
+        return r;
+    }();
+    return registry;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, const UiBox& box) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = (box.min.x + box.max.x) / 2 / 1280.0f;
+    e.tfinger.y = (box.min.y + box.max.y) / 2 / 720.0f;
+    return e;
+}
+
+class HeldButtonTest : public InputTest {
+protected:
+    Pedal& pedal(const std::string& name, float offsetX) {
+        GameObject& o = engine->world().createObject(name);
+        UiRect& r = o.addComponent<UiRect>();
+        r.anchorMin = r.anchorMax = r.pivot = {1, 1};
+        r.size = {120, 120};
+        r.offset = {offsetX, -150};
+        o.addComponent<Text>().text = name;
+        const TypeInfo* info = pedalRegistry().find("Pedal");
+        auto& p = static_cast<Pedal&>(o.addComponent(info->create(), info));
+        o.addComponent<Button>().addListener([&p] { p.Press(); }, "Pedal", "Press");
+        return p;
+    }
+};
+
+TEST_F(HeldButtonTest, APedalIsDownWhileHeldAndTwoFingersHoldTwo) {
+    ASSERT_TRUE(open(glScenes(), "Cena3D"));
+    Pedal& gas = pedal("Acelerador", -24);
+    Pedal& left = pedal("Esquerda", -300);
+    run(2);
+    const UiBox gasBox = boxOf("Acelerador"), leftBox = boxOf("Esquerda");
+
+    // The mouse: pressed on the way down, released on the way up, not on every frame between.
+    const int x = static_cast<int>((gasBox.min.x + gasBox.max.x) / 2), y = static_cast<int>((gasBox.min.y + gasBox.max.y) / 2);
+    push(mouse(SDL_MOUSEMOTION, x, y));
+    push(mouse(SDL_MOUSEBUTTONDOWN, x, y));
+    run(6);
+    EXPECT_TRUE(gas.down);
+    EXPECT_EQ(gas.presses, 1);
+    EXPECT_EQ(gas.releases, 0);
+    push(mouse(SDL_MOUSEBUTTONUP, x, y));
+    run(3);
+    EXPECT_FALSE(gas.down);
+    EXPECT_EQ(gas.presses, 1);
+    EXPECT_EQ(gas.releases, 1);
+
+    // Two fingers at once; each lets go on its own.
+    push(finger(SDL_FINGERDOWN, 1, gasBox));
+    push(finger(SDL_FINGERDOWN, 2, leftBox));
+    run(3);
+    EXPECT_TRUE(gas.down);
+    EXPECT_TRUE(left.down);
+    push(finger(SDL_FINGERUP, 1, gasBox));
+    run(3);
+    EXPECT_FALSE(gas.down);
+    EXPECT_TRUE(left.down);
+    // Sliding off counts as letting go.
+    push(finger(SDL_FINGERMOTION, 2, UiBox{{100, 100}, {100, 100}}));
+    run(3);
+    EXPECT_FALSE(left.down);
+
+    // A pedal that is hidden while held lets go too.
+    push(finger(SDL_FINGERDOWN, 3, leftBox));
+    run(3);
+    ASSERT_TRUE(left.down);
+    left.gameObject().setActive(false);
+    run(3);
+    EXPECT_FALSE(left.down);
+    EXPECT_EQ(left.presses, left.releases);
 }
 
 class GamepadTest : public GlTest {

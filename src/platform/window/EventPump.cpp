@@ -26,6 +26,14 @@ EventPump::~EventPump() {
     for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
 }
 
+std::vector<Vec2> EventPump::holds() const {
+    std::vector<Vec2> out;
+    for (const auto& [id, at] : fingers_) out.push_back(at);
+    // A finger also moves SDL's mouse: count the mouse only when it is one.
+    if (pointer_.down && !pointer_.touch) out.emplace_back(pointer_.x, pointer_.y);
+    return out;
+}
+
 bool EventPump::takeScreenshotRequest() {
     const bool wanted = screenshot_;
     screenshot_ = false;
@@ -98,6 +106,13 @@ void EventPump::handle(const SDL_Event& event, Engine& engine, Window& window, c
             }
             input.releaseKey(mouseButtonName(event.button.button));
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION: {
+            const Size2 size = window.size();
+            fingers_[event.tfinger.fingerId] = Vec2(event.tfinger.x * size.width, event.tfinger.y * size.height);
+            break;
+        }
+        case SDL_FINGERUP: fingers_.erase(event.tfinger.fingerId); break;
         case SDL_CONTROLLERDEVICEADDED: addGamepad(event.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: removeGamepad(event.cdevice.which, engine); break;
         case SDL_CONTROLLERBUTTONDOWN:

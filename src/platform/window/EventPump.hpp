@@ -4,11 +4,14 @@
 // through SDL's game-controller API (plugged in at any time; the first one still plugged in
 // drives). Events gathered between frames become a frame's state at its input moment.
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <SDL2/SDL.h>
+
+#include "platform/math/Math.hpp"
 
 namespace av {
 
@@ -46,6 +49,9 @@ public:
     void publishAxes(Engine& engine);
 
     const Pointer& pointer() const { return pointer_; }
+    // Every place held down now, in window points: each finger on a touch screen, and the
+    // mouse while its left button is down. Held buttons (pedals) look at all of them.
+    std::vector<Vec2> holds() const;
     void widgetsSawPointer() { pointer_.pressed = false; }
     // F12 since the last call.
     bool takeScreenshotRequest();
@@ -64,6 +70,7 @@ private:
     std::vector<SDL_GameController*> pads_;  // in the order they were plugged in
     std::set<std::string> held_;             // keyboard keys the axes read
     std::set<std::string> padHeld_;          // buttons of the driving pad
+    std::map<SDL_FingerID, Vec2> fingers_;   // window points
     float dragX_ = 0.0f, dragY_ = 0.0f;
     bool dragging_ = false;
     bool screenshot_ = false;

@@ -440,7 +440,7 @@ void GlRenderer::frameEnd() {
 
 void GlRenderer::drawUiAndFinish(int width, int height) {
     glViewport(0, 0, width, height);
-    ui_->draw(engine_, pump_.pointer());
+    ui_->draw(engine_, pump_);
     pump_.widgetsSawPointer();
 
     if (screenshot_) {

@@ -14,6 +14,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/gl/Gl.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/schema/TypeInfo.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "platform/ui/draw/UiLayout.hpp"
@@ -123,7 +124,19 @@ void UiPainter::processEvent(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
-void UiPainter::draw(Engine& engine, const Pointer& pointer) {
+Component* UiPainter::releaseOf(const Button& button) {
+    for (const auto& c : button.gameObject().components())
+        if (const TypeInfo* type = c->typeInfo(); type && type->call("Press") && type->call("Release")) return c.get();
+    return nullptr;
+}
+
+void UiPainter::release(Engine& engine, Button& button) {
+    if (Component* c = releaseOf(button)) engine.invokeLater(*c, "Release", 0.0f);
+}
+
+void UiPainter::draw(Engine& engine, const EventPump& events) {
+    const Pointer& pointer = events.pointer();
+    const std::vector<Vec2> holds = events.holds();
     ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -151,9 +164,20 @@ void UiPainter::draw(Engine& engine, const Pointer& pointer) {
             const ImVec2 size = fontFor(points, false).font->CalcTextSizeA(points, FLT_MAX, wrap, text.c_str());
             return Vec2(size.x, size.y);
         };
+        seen_.clear();
         for (const UiItem& item : layoutWidgets(engine.world(), Vec2(io.DisplaySize.x, io.DisplaySize.y), measure))
-            drawItem(engine, item, pointer);
+            drawItem(engine, item, pointer, holds);
         ImGui::End();
+    }
+    // A held button that went away (hidden, locked, destroyed, or under an ad) lets go.
+    for (auto it = held_.begin(); it != held_.end();) {
+        Button* b = it->tryGet();
+        if (b && std::find(seen_.begin(), seen_.end(), b) != seen_.end()) {
+            ++it;
+            continue;
+        }
+        if (b) release(engine, *b);
+        it = held_.erase(it);
     }
     drawAds(engine);
 
@@ -164,7 +188,7 @@ void UiPainter::draw(Engine& engine, const Pointer& pointer) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& pointer) {
+void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& pointer, const std::vector<Vec2>& holds) {
     ImDrawList* list = ImGui::GetWindowDrawList();
     const UiBox& box = item.box;
     const float s = item.scale;
@@ -195,9 +219,26 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
             ImGui::SetWindowFontScale(points / f.points);
             ImGui::PushStyleColor(ImGuiCol_Text, item.label ? colour(item.label->color) : IM_COL32_WHITE);
             ImGui::SetCursorScreenPos(im(box.min));
+            const bool held = releaseOf(button) != nullptr;
+            bool down = false;
+            if (held && button.interactable) {
+                seen_.push_back(&button);
+                for (const Vec2& p : holds) down = down || box.contains(p);
+                auto it = std::find(held_.begin(), held_.end(), Ref<Button>(&button));
+                if (down && it == held_.end()) {
+                    held_.push_back(Ref<Button>(&button));
+                    engine.queuePress(button);
+                } else if (!down && it != held_.end()) {
+                    held_.erase(it);
+                    release(engine, button);
+                }
+            }
+            if (down) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
             ImGui::BeginDisabled(!button.interactable);
-            if (ImGui::Button((buttonCaption(item) + "##button").c_str(), size)) engine.queuePress(button);
+            const bool clicked = ImGui::Button((buttonCaption(item) + "##button").c_str(), size);
+            if (clicked && !held) engine.queuePress(button);
             ImGui::EndDisabled();
+            if (down) ImGui::PopStyleColor();
             ImGui::PopStyleColor();
             ImGui::PopFont();
             break;

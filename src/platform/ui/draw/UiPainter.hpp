@@ -3,10 +3,17 @@
 // (disabled ones dimmed), labels, input fields with a cursor, sliders, panels, 3D text
 // placed by the camera that sees it, and the ad network's banners and full-screen covers.
 // Presses are queued on the engine, so their listeners run at the next frame's input moment.
+//
+// A button whose object also carries a component with "Press" and "Release" operations (a
+// car's pedal or steering button) is held rather than clicked: it presses when a finger or
+// the mouse goes down on it, and its Release runs (as a delayed call due at once) when that
+// lifts or slides off, or when the button goes away. Several fingers hold several at once.
 #include <string>
 #include <vector>
 
 #include <SDL2/SDL.h>
+
+#include "platform/scene/Ref.hpp"
 
 #include "platform/window/EventPump.hpp"
 
@@ -16,6 +23,8 @@ struct ImDrawList;
 
 namespace av {
 
+class Button;
+class Component;
 class Engine;
 class Log;
 class Window;
@@ -30,7 +39,7 @@ public:
 
     void processEvent(const SDL_Event& event);
     // One frame of widgets onto the bound framebuffer.
-    void draw(Engine& engine, const Pointer& pointer);
+    void draw(Engine& engine, const EventPump& events);
     // What the widgets held in the frame just drawn.
     EventPump::UiFocus focus() const { return focus_; }
 
@@ -44,7 +53,10 @@ private:
         ImFont* font;
     };
     const Font& fontFor(float points, bool bold) const;
-    void drawItem(Engine& engine, const UiItem& item, const Pointer& pointer);
+    void drawItem(Engine& engine, const UiItem& item, const Pointer& pointer, const std::vector<Vec2>& holds);
+    // The held button's own Release, or null when the button is clicked, not held.
+    static Component* releaseOf(const Button& button);
+    void release(Engine& engine, Button& button);
     void drawTextMeshes(Engine& engine, ImDrawList* list);
     // True when an ad covers the screen (and the widgets under it are left out).
     bool drawAds(Engine& engine);
@@ -57,6 +69,8 @@ private:
     EventPump::UiFocus focus_;
     bool keyboardRequested_ = false;
     bool fieldActive_ = false;
+    std::vector<Ref<Button>> held_;
+    std::vector<const Button*> seen_;  // held buttons drawn this frame
 };
 
 }  // namespace av
