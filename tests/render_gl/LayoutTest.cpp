@@ -172,5 +172,53 @@ TEST_F(LayoutTest, RectsPlaceWidgetsAndPanelsHoldTheirStack) {
     EXPECT_NEAR(items[3].box.width(), 200.0f, 1e-3f);
 }
 
+TEST_F(LayoutTest, StacksKeepInsideTheRectsTheSceneGaveThem) {
+    auto area = [&](const std::string& name, Vec2 anchor, Vec2 size) -> GameObject& {
+        GameObject& o = make(name);
+        UiRect& r = o.addComponent<UiRect>();
+        r.anchorMin = r.anchorMax = r.pivot = anchor;
+        r.size = size;
+        return o;
+    };
+    // A strip too low for a stack: the buttons go side by side.
+    GameObject& strip = area("BotoesGPS", {0.5f, 0}, {420, 60});
+    for (const char* n : {"carga", "entrega", "posto", "oficina"}) button(n, n, &strip);
+    // A box a little short for two buttons: they get shorter rather than narrower.
+    GameObject& pair = area("BotoesNamorada", {0, 0.25f}, {200, 110});
+    button("Entrar", "Entrar no carro", &pair);
+    button("Sair", "Sair do carro", &pair);
+
+    const auto items = layout();
+    ASSERT_EQ(items.size(), 6u);
+    const UiBox stripBox = placeRect({{0, 0}, {1280, 720}}, *strip.getComponent<UiRect>(), 1);
+    const UiBox pairBox = placeRect({{0, 0}, {1280, 720}}, *pair.getComponent<UiRect>(), 1);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const UiBox& inside = i < 4 ? stripBox : pairBox;
+        EXPECT_GE(items[i].box.min.x, inside.min.x) << i;
+        EXPECT_GE(items[i].box.min.y, inside.min.y) << i;
+        EXPECT_LE(items[i].box.max.x, inside.max.x + 1e-3f) << i;
+        EXPECT_LE(items[i].box.max.y, inside.max.y + 1e-3f) << i;
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(overlap(items[i].box, items[j].box)) << i << " and " << j;
+    }
+    EXPECT_EQ(items[4].box.min.x, items[5].box.min.x) << "one column";
+    EXPECT_GT(items[4].box.width(), 150.0f);
+}
+
+TEST_F(LayoutTest, TheScreensStackFlowsAroundWhatTheScenePlaced) {
+    GameObject& balance = make("Saldo");
+    UiRect& r = balance.addComponent<UiRect>();
+    r.anchorMin = r.anchorMax = r.pivot = {0, 0};
+    r.size = {260, 48};
+    r.offset = {16, 16};
+    balance.addComponent<Text>().text = "R$ 0";
+    make("Titulo").addComponent<Text>().text = "Oficina";
+    button("Rodas", "Rodas");
+    const auto items = layout();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_FALSE(overlap(items[0].box, items[1].box));
+    EXPECT_FALSE(overlap(items[0].box, items[2].box));
+    EXPECT_GE(items[1].box.min.y, items[0].box.max.y) << "moved down past the balance";
+}
+
 }  // namespace
 }  // namespace av

@@ -44,7 +44,9 @@ Text* labelOf(const Button& button) {
 
 class Layout {
 public:
-    Layout(const Vec2& screen) : screen_{Vec2(0.0f), screen} {}
+    explicit Layout(const Vec2& screen) : screen_{Vec2(0.0f), screen} {}
+
+    const UiBox& screen() const { return screen_; }
 
     float scaleFor(const GameObject& o) {
         for (const GameObject* p = &o; p; p = p->parent())
@@ -61,36 +63,103 @@ public:
         return box;
     }
 
-    // The rectangle a widget on o lives in: its own, or the next stacking slot of its parent's.
-    UiBox place(const GameObject& o, float height) {
-        if (o.getComponent<UiRect>()) return boxOf(o);
-        const GameObject* container = nullptr;
-        for (const GameObject* p = o.parent(); p && !container; p = p->parent())
-            if (p->getComponent<UiRect>()) container = p;
-        const UiBox area = container ? boxOf(*container) : screen_;
-        const float s = scaleFor(o);
-        Vec2& cursor = cursors_.try_emplace(container, area.min + Vec2(AutoLayout::kMargin * s)).first->second;
-        const float h = height * s, w = AutoLayout::kColumnWidth * s;
-        if (cursor.y + h > area.max.y - AutoLayout::kMargin * s && cursor.y > area.min.y + AutoLayout::kMargin * s + 0.5f) {
-            cursor.x += w + AutoLayout::kMargin * s;
-            cursor.y = area.min.y + AutoLayout::kMargin * s;
-        }
-        UiBox box{cursor, cursor + Vec2(w, h)};
-        cursor.y += h + AutoLayout::kGap * s;
-        return box;
+    // The nearest parent with a UiRect: the area a widget without one is stacked in (null: the screen).
+    static const GameObject* containerOf(const GameObject& o) {
+        for (const GameObject* p = o.parent(); p; p = p->parent())
+            if (p->getComponent<UiRect>()) return p;
+        return nullptr;
     }
+    UiBox areaOf(const GameObject* container) { return container ? boxOf(*container) : screen_; }
 
 private:
     UiBox parentBox(const GameObject& o) {
-        for (const GameObject* p = o.parent(); p; p = p->parent())
-            if (p->getComponent<UiRect>()) return boxOf(*p);
-        return screen_;
+        const GameObject* p = containerOf(o);
+        return p ? boxOf(*p) : screen_;
     }
 
     UiBox screen_;
     std::map<const GameObject*, UiBox> boxes_;
-    std::map<const GameObject*, Vec2> cursors_;
 };
+
+float areaOfBox(const UiBox& b) { return std::max(b.width(), 0.0f) * std::max(b.height(), 0.0f); }
+
+bool overlaps(const UiBox& a, const UiBox& b) {
+    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f && b.min.y < a.max.y - 0.5f;
+}
+
+bool isAncestor(const GameObject* maybe, const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p == maybe) return true;
+    return false;
+}
+
+// Something already on screen that stacked widgets flow around.
+struct Obstacle {
+    UiBox box;
+    const GameObject* owner;  // its object, or the stacked widget's
+};
+
+// One area's stack: columns as wide as fit (at most the usual width), as many as its
+// widgets need; on the screen itself each widget moves down past anything already there.
+void stack(Layout& layout, const GameObject* container, std::vector<std::pair<UiItem*, float>>& entries,
+           std::vector<Obstacle>& obstacles) {
+    static const std::vector<Obstacle> kNone;
+    const UiBox area = layout.areaOf(container);
+    const float s = entries.front().first->scale;
+    const float margin = std::min(AutoLayout::kMargin * s, 0.12f * std::min(area.width(), area.height()));
+    const float gap = std::min(AutoLayout::kGap * s, margin);
+    const float top = area.min.y + margin, bottom = area.max.y - margin;
+    const float room = std::max(bottom - top, 1.0f);
+    // A little short of room: the widgets get a little shorter (to 70 %) before a second column.
+    float tall = 0.0f;
+    for (const auto& entry : entries) tall += entry.second * s;
+    const float gaps = gap * static_cast<float>(entries.size() - 1);
+    const float fits = (room - gaps) / std::max(tall, 1.0f);
+    const float squeeze = fits < 1.0f && fits >= 0.7f ? fits * 0.999f : 1.0f;
+    int columns = 1;
+    float y = 0.0f;
+    for (auto& [item, height] : entries) {
+        height = std::min(height * s * squeeze, room);
+        if (y > 0.0f && y + height > room) {
+            ++columns;
+            y = 0.0f;
+        }
+        y += height + gap;
+    }
+    const float width =
+        std::max(std::min(AutoLayout::kColumnWidth * s, (area.width() - margin * (columns + 1)) / columns), 1.0f);
+    const float areaSize = areaOfBox(area);
+    Vec2 cursor{area.min.x + margin, top};
+    auto nextColumn = [&] {
+        cursor.x += width + margin;
+        cursor.y = top;
+    };
+    for (auto& [item, height] : entries) {
+        const GameObject& o = item->widget->gameObject();
+        UiBox slot;
+        for (int tries = 0; tries < 64; ++tries) {
+            if (cursor.y > top + 0.5f && cursor.y + height > bottom + 0.5f) nextColumn();
+            slot = UiBox{cursor, cursor + Vec2(width, height)};
+            // Inside a rectangle the scene placed, widgets keep to it; only the screen's own
+            // stack flows around what is already there.
+            const Obstacle* in = nullptr;
+            for (const Obstacle& ob : container ? kNone : obstacles) {
+                // Backdrops (half the area or more) and the widget's own parents are not in the way.
+                if (ob.owner && isAncestor(ob.owner, o)) continue;
+                if (areaOfBox(ob.box) >= 0.5f * areaSize) continue;
+                if (overlaps(slot, ob.box)) {
+                    in = &ob;
+                    break;
+                }
+            }
+            if (!in) break;
+            cursor.y = in->box.max.y + gap;
+        }
+        item->box = slot;
+        obstacles.push_back(Obstacle{slot, &o});
+        cursor.y = slot.max.y + gap;
+    }
+}
 
 }  // namespace
 
@@ -119,7 +188,14 @@ std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const 
         if (auto* b = dynamic_cast<Button*>(c); b && b->isActiveAndEnabled())
             if (Text* t = labelOf(*b)) labels.insert(t);
 
+    // First what the scene placed itself: widgets and panels with a UiRect.
     Layout layout(screen);
+    std::vector<Obstacle> obstacles;
+    for (Component* c : world.components())
+        if (auto* r = dynamic_cast<UiRect*>(c); r && r->isActiveAndEnabled())
+            obstacles.push_back(Obstacle{layout.boxOf(r->gameObject()), &r->gameObject()});
+
+    std::vector<float> heights;
     for (Component* c : world.components()) {
         if (!c->isActiveAndEnabled()) continue;
         const GameObject& o = c->gameObject();
@@ -137,9 +213,11 @@ std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const 
             const float size = std::max(t->fontSize, 1.0f);
             height = size * 1.35f;
             if (!o.getComponent<UiRect>() && !t->text.empty()) {
-                // Measured at the size it is drawn, then back in reference units.
+                // Measured at the size it is drawn, at the widest a column can be, in reference units.
                 const float s = item.scale;
-                const float tall = measure(t->text, size * s, AutoLayout::kColumnWidth * s).y / s;
+                const UiBox area = layout.areaOf(Layout::containerOf(o));
+                const float wrap = std::min(AutoLayout::kColumnWidth * s, area.width() - 2 * AutoLayout::kMargin * s);
+                const float tall = measure(t->text, size * s, std::max(wrap, 1.0f)).y / s;
                 height = std::max(height, tall + size * 0.35f);
             }
         } else if (dynamic_cast<InputField*>(c)) {
@@ -154,15 +232,29 @@ std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const 
                 o.getComponent<Slider>())
                 continue;
             item.kind = WidgetKind::Panel;
-            item.box = layout.boxOf(o);
-            items.push_back(item);
-            continue;
+            height = -1.0f;
         } else {
             continue;
         }
-        item.box = layout.place(o, height);
+        if (o.getComponent<UiRect>()) {
+            item.box = layout.boxOf(o);
+            height = -1.0f;
+        }
         items.push_back(item);
+        heights.push_back(height);
     }
+
+    // Then the rest, stacked area by area in the order the areas first appear.
+    std::vector<const GameObject*> order;
+    std::map<const GameObject*, std::vector<std::pair<UiItem*, float>>> stacks;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (heights[i] < 0.0f) continue;
+        const GameObject* container = Layout::containerOf(items[i].widget->gameObject());
+        auto& entries = stacks[container];
+        if (entries.empty()) order.push_back(container);
+        entries.emplace_back(&items[i], heights[i]);
+    }
+    for (const GameObject* container : order) stack(layout, container, stacks[container], obstacles);
     return items;
 }
 

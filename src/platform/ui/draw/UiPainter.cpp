@@ -213,7 +213,12 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
         case WidgetKind::Button: {
             auto& button = static_cast<Button&>(*item.widget);
             const float wanted = (item.label ? item.label->fontSize : 24.0f) * s;
-            const float points = std::clamp(wanted, 6.0f, box.height() * 0.62f);
+            float points = std::clamp(wanted, 6.0f, box.height() * 0.62f);
+            // A caption wider than its button gets smaller, not cut.
+            const std::string caption = buttonCaption(item);
+            const float room = box.width() - 2.0f * ImGui::GetStyle().FramePadding.x;
+            const float wide = fontFor(points, true).font->CalcTextSizeA(points, FLT_MAX, 0.0f, caption.c_str()).x;
+            if (wide > room && room > 0.0f) points = std::max(points * room / wide, std::min(points, 9.0f));
             const Font& f = fontFor(points, true);
             ImGui::PushFont(f.font);
             ImGui::SetWindowFontScale(points / f.points);
@@ -235,7 +240,7 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
             }
             if (down) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
             ImGui::BeginDisabled(!button.interactable);
-            const bool clicked = ImGui::Button((buttonCaption(item) + "##button").c_str(), size);
+            const bool clicked = ImGui::Button((caption + "##button").c_str(), size);
             if (clicked && !held) engine.queuePress(button);
             ImGui::EndDisabled();
             if (down) ImGui::PopStyleColor();
