@@ -4,7 +4,9 @@
 //
 // WindowedFrame/N is a whole engine frame at level N, finished on the GPU (glFinish), so it
 // counts gathering, culling, drawing both cameras, the widgets and the swap. HeadlessFrame is
-// the same frame with nothing drawn. Pass --pictures DIR to also write one picture a level.
+// the same frame with nothing drawn. The Cidade pair does the same with the game's own driving
+// scene, its cars, physics, GPS and widgets included. Pass --pictures DIR to also write one
+// picture a level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,16 +34,17 @@ constexpr double kBudgetMs = 1000.0 / 60.0;
 std::string picturesFolder;
 
 struct Town {
-    explicit Town(bool windowed) {
+    // The generated town, or the game's own driving scene (Cidade, with its cars, physics and GPS).
+    Town(bool windowed, bool shipped) {
         char pattern[] = "/tmp/avenida-town-XXXXXX";
         if (!mkdtemp(pattern)) std::abort();
         folder = pattern;
-        objects = av::bench::writeTownScene(folder);
+        if (!shipped) objects = av::bench::writeTownScene(folder);
         av::resetSharedState();
         av::EngineOptions options;
         options.echoLog = false;
         options.headless = !windowed;
-        options.sceneFolder = folder;
+        options.sceneFolder = shipped ? fs::path(AVENIDA_SOURCE_DIR) / "scenes" : folder;
         engine = std::make_unique<av::Engine>(options);
         if (windowed) {
             av::RendererSettings settings;
@@ -51,7 +54,11 @@ struct Town {
                 std::exit(1);
             }
         }
-        if (!engine->scenes().loadNow("Cidade")) std::exit(1);
+        if (!engine->scenes().loadNow("Cidade")) {
+            loaded = false;
+            return;
+        }
+        if (shipped) objects = static_cast<int>(engine->world().objectCount());
         // The GPS route on the map: layer 10, flat, as the route drawer makes it.
         route = std::make_unique<av::Material>("Rota", *av::Shader::find("Unlit"));
         route->setColor({0.1f, 0.5f, 1.0f, 1.0f});
@@ -73,6 +80,7 @@ struct Town {
         fs::remove_all(folder, ec);
     }
     fs::path folder;
+    bool loaded = true;
     int objects = 0;
     std::unique_ptr<av::Engine> engine;
     std::unique_ptr<av::Material> route;
@@ -97,13 +105,19 @@ void report(benchmark::State& state, std::chrono::steady_clock::time_point start
     state.counters["objects"] = objects;
 }
 
-Town& windowedTown() {
-    static Town town(true);
-    return town;
+Town& windowedTown(bool shipped) {
+    static Town generated(true, false);
+    if (!shipped) return generated;
+    static Town game(true, true);
+    return game;
 }
 
-void WindowedFrame(benchmark::State& state) {
-    Town& town = windowedTown();
+void windowedFrame(benchmark::State& state, bool shipped) {
+    Town& town = windowedTown(shipped);
+    if (!town.loaded) {
+        state.SkipWithError("the scene Cidade did not load");
+        return;
+    }
     const int level = static_cast<int>(state.range(0));
     town.engine->application().setQualityLevel(level);
     for (int i = 0; i < 5; ++i) town.engine->frame(1.0f / 60.0f);  // targets resized before timing
@@ -118,18 +132,37 @@ void WindowedFrame(benchmark::State& state) {
     state.counters["draws"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     if (!picturesFolder.empty())
-        av::screenshotNow(*town.engine, fs::path(picturesFolder) / ("town-level" + std::to_string(level) + ".png"));
+        av::screenshotNow(*town.engine, fs::path(picturesFolder) /
+                                            ((shipped ? "cidade-level" : "town-level") + std::to_string(level) + ".png"));
 }
+
+void WindowedFrame(benchmark::State& state) { windowedFrame(state, false); }
 BENCHMARK(WindowedFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void HeadlessFrame(benchmark::State& state) {
-    static Town town(false);
+    static Town town(false, false);
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = processCpuMs();
     for (auto _ : state) town.engine->frame(1.0f / 60.0f);
     report(state, start, cpuStart, town.objects);
 }
 BENCHMARK(HeadlessFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void CidadeWindowedFrame(benchmark::State& state) { windowedFrame(state, true); }
+BENCHMARK(CidadeWindowedFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void CidadeHeadlessFrame(benchmark::State& state) {
+    static Town town(false, true);
+    if (!town.loaded) {
+        state.SkipWithError("the scene Cidade did not load");
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuMs();
+    for (auto _ : state) town.engine->frame(1.0f / 60.0f);
+    report(state, start, cpuStart, town.objects);
+}
+BENCHMARK(CidadeHeadlessFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
