@@ -73,6 +73,24 @@ TEST_F(WindowedCommandLineTest, APlayScriptPlaysTheSameWindowedAsHeadless) {
     EXPECT_EQ(linesWith(headless.err, "Window open"), 0u);
 }
 
+TEST_F(WindowedCommandLineTest, TheDeliveryJobPlaysTheSameWindowedAsHeadless) {
+    // The jobs' own script: draw a job, load it, drive the GPS route, get paid.
+    const fs::path script = sourceDir() / "tests" / "jobs" / "cidade_entrega.play";
+    ASSERT_TRUE(fs::exists(script)) << script;
+    auto play = [&](const std::string& label, std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--scene", "Cidade", "--data-dir", (folder.path() / label).string(), "--locale",
+                                         "pt_BR", "--play", script.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runBinary(args);
+    };
+    const RunResult headless = play("headless", {"--headless"});
+    const RunResult windowed = play("windowed", {});
+    ASSERT_EQ(headless.status, 0) << headless.out << headless.err;
+    EXPECT_EQ(windowed.status, 0) << windowed.out << windowed.err;
+    EXPECT_EQ(windowed.out, headless.out);
+    EXPECT_EQ(linesWith(windowed.err, "Window open"), 1u) << windowed.err;
+}
+
 TEST_F(WindowedCommandLineTest, TheScreenshotCommandOfPlayScripts) {
     const fs::path picture = folder.path() / "shot.png";
     const fs::path script = folder.write("shot.play", "frames 3\nscreenshot " + picture.string() + "\nsay done\n");
