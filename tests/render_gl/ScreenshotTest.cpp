@@ -58,6 +58,19 @@ TEST_F(SceneShotTest, TheRedBoxIsWhereTheCameraPutsIt) {
     EXPECT_LT(glm::distance(sky, Vec3(0x8c, 0xb8, 0xe6) / 255.0f), 0.03f);
 }
 
+TEST_F(SceneShotTest, ATextureShowsItsStripesOnTheMesh) {
+    const Image image = shot();
+    // Four bands, blue and yellow in turn, down the sign's face.
+    int blue = 0, yellow = 0;
+    for (float y = 0.2f; y <= 2.8f; y += 0.1f) {
+        const Vec3 c = rgb(image, onScreen("CameraPrincipal", {-4.5f, y, 0.89f}, image));
+        if (c.b > 0.7f && c.r < 0.3f) ++blue;
+        if (c.r > 0.8f && c.g > 0.7f && c.b < 0.3f) ++yellow;
+    }
+    EXPECT_GT(blue, 5);
+    EXPECT_GT(yellow, 5);
+}
+
 TEST_F(SceneShotTest, TheMapCameraDrawsItsLayerInItsCornerOverTheDrivingView) {
     ribbon({{-8, 0.05f, 0}, {8, 0.05f, 0}});
     const Image image = shot();
