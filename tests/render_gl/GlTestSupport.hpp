@@ -20,6 +20,13 @@ namespace av::test {
 
 inline fs::path glScenes() { return sourceDir() / "tests" / "render_gl" / "scenes"; }
 
+// Run by hand with no display, the program draws on SDL's offscreen driver as under CTest.
+inline const bool kDrawsSomewhere = [] {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return true;
+}();
+
 class GlTest : public EngineTest {
 protected:
     void TearDown() override {
@@ -30,10 +37,6 @@ protected:
     // A windowed engine on the folder's scenes, the scene loaded; false (and the test fails)
     // when no window can be had.
     bool open(const fs::path& sceneFolder, const std::string& scene) {
-        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) {
-            ADD_FAILURE() << "no display: run under CTest (SDL_VIDEODRIVER=offscreen)";
-            return false;
-        }
         EngineOptions options;
         options.echoLog = false;
         options.headless = false;
