@@ -1,0 +1,2 @@
+// Filled in by the scene work that owns it.
+#include "render_gl/GlTestSupport.hpp"
