@@ -3,9 +3,11 @@
 #include "controls/TrocaCam.hpp"
 #include "controls/abrirportas.hpp"
 #include "controls/abrirvidro.hpp"
+#include "controls/ajustesdirecao.hpp"
 #include "controls/botaotest.hpp"
 #include "controls/farol.hpp"
 #include "controls/graficos2.hpp"
+#include "controls/janelasobreposta.hpp"
 #include "controls/volumecamera.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
@@ -23,6 +25,8 @@ void registerControlsTypes(ComponentRegistry& registry) {
     registry.add<volumecamera>("volumecamera");
     registry.add<graficos2>("graficos2");
     registry.add<TESTEVELOCIMETROPAINEL>("TESTEVELOCIMETROPAINEL");
+    registry.add<ajustesdirecao>("ajustesdirecao");
+    registry.add<janelasobreposta>("janelasobreposta");
     registerControlsCommands();
 }
 

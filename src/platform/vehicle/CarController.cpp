@@ -45,6 +45,7 @@ void CarController::describe(Schema<CarController>& s) {
     s.field("maxReverseKmh", &CarController::maxReverseKmh);
     s.field("frontWheelDrive", &CarController::frontWheelDrive);
     s.field("keyboard", &CarController::keyboard);
+    s.field("steeringSensitivity", &CarController::steeringSensitivity);
     s.field("fuelCapacity", &CarController::fuelCapacity);
     s.field("fuelAmount", &CarController::fuelAmount);
     s.field("fuelConsumption", &CarController::fuelConsumption);
@@ -128,7 +129,7 @@ float CarController::inputSteering() const {
         if (anyKey(in, {"A", "a", "Left"})) s -= 1.0f;
         if (s == 0.0f) s = in.axis("Horizontal");
     }
-    return std::clamp(s, -1.0f, 1.0f);
+    return std::clamp(s * steeringSensitivity, -1.0f, 1.0f);
 }
 
 void CarController::fixedUpdate() {

@@ -39,6 +39,9 @@ public:
     float maxReverseKmh = 30.0f;
     bool frontWheelDrive = false;     // rear-wheel drive otherwise
     bool keyboard = true;             // reads the keys and axes (the car in use does)
+    // The player's steering setting: multiplies what the keys, axes and on-screen buttons ask
+    // before the -1 ... 1 limit (a play script's hold is taken as given).
+    float steeringSensitivity = 1.0f;
 
     float fuelCapacity = 70.0f;   // litres
     float fuelAmount = 70.0f;     // litres

@@ -15,6 +15,7 @@ void FollowCamera::describe(Schema<FollowCamera>& s) {
     s.field("height", &FollowCamera::height);
     s.field("lookHeight", &FollowCamera::lookHeight);
     s.field("damping", &FollowCamera::damping);
+    s.field("distanceScale", &FollowCamera::distanceScale);
 }
 
 Transform* FollowCamera::followed() const {
@@ -33,7 +34,8 @@ void FollowCamera::lateUpdate() {
     Vec3 back = -t->forward();
     back.y = 0.0f;
     back = glm::length(back) > 1e-4f ? glm::normalize(back) : Vec3(0.0f, 0.0f, -1.0f);
-    const Vec3 wanted = t->position() + back * distance + Vec3(0.0f, height, 0.0f);
+    // Scaled together, so a farther rig looks down at the same angle.
+    const Vec3 wanted = t->position() + (back * distance + Vec3(0.0f, height, 0.0f)) * distanceScale;
     const float dt = engine().time().deltaTime;
     if (!placed_ || damping <= 0.0f) {
         place_ = wanted;

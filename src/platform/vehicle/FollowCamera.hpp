@@ -20,6 +20,7 @@ public:
     float height = 2.2f;
     float lookHeight = 1.0f;
     float damping = 5.0f;  // per second; 0 snaps
+    float distanceScale = 1.0f;  // the player's camera setting: multiplies distance and height
 
     void start() override;
     void lateUpdate() override;
