@@ -90,9 +90,13 @@ def panel(id_, name, children, anchor=(0.5, 0.5), size=(360, 300), active=None, 
 
 def trigger(id_, name, position, size, components, children=None, active=None, rotation=None, material=None):
     comps = [{"type": "BoxCollider", "isTrigger": True, "size": list(size)}] + components
+    children = list(children or [])
     if material:
-        comps += [{"type": "MeshShape", "shape": "box", "size": [size[0], 0.05, size[2]]}, renderer(material)]
-    return obj(id_, name, position, rotation=rotation, components=comps, children=children, active=active)
+        # The marker lies on the ground: a plate at the volume's middle height would tint the
+        # whole view of a car parked inside it.
+        children.append(obj(id_ + "Marca", name + "Marca", (0, 0.06 - position[1], 0), components=[
+            {"type": "MeshShape", "shape": "box", "size": [size[0], 0.05, size[2]]}, renderer(material)]))
+    return obj(id_, name, position, rotation=rotation, components=comps, children=children or None, active=active)
 
 
 def dumps(value, indent=0):
@@ -149,6 +153,52 @@ def car_trailer():
     ] + wheels + visuals + cargo)
 
 
+# Layers: the GPS route ribbons and the map icons are drawn by the map's overlay camera only.
+MAP_LAYER = 10
+ALL_BUT_MAP = -1 - (1 << MAP_LAYER)
+
+# The minimap: a square in the top-right corner of the 1280 x 720 reference screen, as the
+# camera's rect (fractions from the bottom-left corner).
+MAP_SIZE = 224
+MAP_MARGIN = 16
+MAP_RECT = [1 - (MAP_MARGIN + MAP_SIZE) / 1280, 1 - (MAP_MARGIN + MAP_SIZE) / 720, MAP_SIZE / 1280, MAP_SIZE / 720]
+
+
+def map_cameras():
+    """Two cameras straight above the car, heading up: the town (everything but the map layer),
+    then the route ribbons and icons drawn over it whatever their height, so a ribbon lying on
+    the ground is never hidden under the street planes."""
+    follow = {"type": "FollowCamera", "distance": 1, "height": 150, "lookHeight": 0, "damping": 0}
+    cam = {"type": "Camera", "orthographic": True, "orthographicSize": 70, "rect": [round(v, 4) for v in MAP_RECT],
+           "farClipPlane": 400}
+    return [
+        obj("cameraMapa", "CameraMapa", (0, 150, -1), components=[
+            dict(cam, cullingMask=ALL_BUT_MAP, depth=1, clearFlags="color", backgroundColor="#24301f"), dict(follow)]),
+        obj("cameraMapaRota", "CameraMapaRota", (0, 150, -1), components=[
+            dict(cam, cullingMask=1 << MAP_LAYER, depth=2, clearFlags="depth"), dict(follow)]),
+    ]
+
+
+def car_body_parts():
+    """Doors that swing open, windows on one slider and headlights, worked from the car panel."""
+    door = lambda id_, name, x, side: obj(id_, name, (x, 0.75, 0.95), components=[
+        {"type": "abrirportas", "yourButton": ref("botaoPorta" + side, "Button"), "rotacAberto": [0, 60 if x < 0 else -60, 0],
+         "rotacFechado": [0, 0, 0]}], children=[
+        box("chapa" + side, "ChapaPorta" + side, (0, 0, -0.6), [0.06, 0.6, 1.2], "pintura", collider=False),
+        obj("trilho" + side, "TrilhoVidro" + side, (0, 0.35, -0.6), (-90, 0, 0), children=[
+            obj("vidro" + side, "Vidro" + side, (0, 0, 0.2), components=[
+                {"type": "abrirvidro", "vidroposicao": ref("vidro" + side), "controle": ref("sliderVidros", "Slider"),
+                 "nivelmax": 0.2, "nivelmin": -0.2},
+                {"type": "MeshShape", "shape": "box", "size": [0.03, 1.0, 0.4]}, renderer("vidro")])])])
+    return [
+        door("portaE", "PortaEsquerda", -0.93, "E"),
+        door("portaD", "PortaDireita", 0.93, "D"),
+        obj("farois", "Farois", active=False, children=[
+            obj("farol" + s, "Farol" + s, (x, 0.8, 2.11), components=[
+                {"type": "MeshShape", "shape": "sphere", "radius": 0.14}, renderer("luz")]) for s, x in (("E", -0.6), ("D", 0.6))]),
+    ]
+
+
 def car_prefab():
     wheels, visuals = [], []
     for key, x, z in WHEELS:
@@ -162,23 +212,49 @@ def car_prefab():
         obj("vidro", "Vidro", components=[{"type": "Material", "color": "#203040"}]),
         obj("pneu", "Pneu", components=[{"type": "Material", "color": "#181818"}]),
         obj("pele", "Pele", components=[{"type": "Material", "color": "#c89070"}]),
+        obj("luz", "Luz", components=[{"type": "Material", "shader": "Unlit", "color": "#fff4c2"}]),
     ] + [obj("matCarga%d" % k, "MaterialCarga%d" % k, components=[{"type": "Material", "color": c}])
          for k, c in enumerate(["#a07040", "#3070c0", "#40a040", "#d0c040"])])
+    # The driving views leave the map layer out: a ribbon lying on the street would flicker with
+    # the asphalt from this low, and the icons float high above the roofs.
     cameras = obj("cameras", "CamerasVeiculo", components=[
         {"type": "TrocaCam", "Camera1": ref("camera1"), "Camera2": ref("camera2"), "Camera3": ref("camera3")}], children=[
         obj("camera1", "Camera1", (0, 2.2, -6), components=[
-            {"type": "Camera"}, {"type": "FollowCamera", "distance": 6, "height": 2.2}]),
+            {"type": "Camera", "cullingMask": ALL_BUT_MAP}, {"type": "FollowCamera", "distance": 6, "height": 2.2}]),
         obj("camera2", "Camera2", (0, 4, -10), active=False, components=[
-            {"type": "Camera"}, {"type": "FollowCamera", "distance": 10, "height": 4, "lookHeight": 0.5}]),
-        obj("camera3", "Camera3", (-0.35, 1.3, 0.1), active=False, components=[{"type": "Camera", "fieldOfView": 70}]),
-    ])
+            {"type": "Camera", "cullingMask": ALL_BUT_MAP},
+            {"type": "FollowCamera", "distance": 10, "height": 4, "lookHeight": 0.5}]),
+        obj("camera3", "Camera3", (-0.35, 1.3, 0.1), active=False, components=[
+            {"type": "Camera", "fieldOfView": 70, "cullingMask": ALL_BUT_MAP}]),
+    ] + map_cameras())
 
     def pedal(id_, name, text, which, anchor, offset):
         return obj(id_, name, components=[
             {"type": "Text", "text": text}, rect(anchor, (120, 90), offset),
             {"type": "CarControlButton", "control": which},
             {"type": "Button", "onClick": [call(ref(id_, "CarControlButton"), "Press")]}])
-    controls = obj("controles", "CanvasVeiculo", components=[{"type": "UiCanvas"}], children=[
+
+    def small(id_, name, text, anchor, size, offset, bindings=(), extra=()):
+        return obj(id_, name, components=[{"type": "Text", "text": text}, rect(anchor, size, offset), *extra,
+                                          {"type": "Button", "onClick": [dict(b) for b in bindings]}])
+    # The car panel: a strip above the speedometer, opened by "Carro" beside "Câmera".
+    strip = [("botaoFarol", "BotaoFarol", "Farol", 96, [call(ref("controles", "farol"), "ligaredesligarfarol")]),
+             ("botaoPortaE", "BotaoPortaEsquerda", "Porta esq.", 112, []),
+             ("botaoPortaD", "BotaoPortaDireita", "Porta dir.", 112, [])]
+    kids, x = [], 8
+    for id_, name, text, w, b in strip:
+        kids.append(small(id_, name, text, (0, 0), (w, 48), (x, 8), b))
+        x += w + 8
+    kids.append(obj("rotuloVidros", "RotuloVidros", components=[
+        {"type": "Text", "text": "Vidros", "fontSize": 20}, rect((0, 0), (64, 48), (x, 8))]))
+    x += 64 + 4
+    kids.append(obj("sliderVidros", "SliderVidros", components=[
+        {"type": "Slider", "minValue": -0.2, "maxValue": 0.2, "value": 0.2}, rect((0, 0), (CAR_STRIP[0] - x - 8, 36), (x, 14))]))
+    car_panel = obj("painelCarro", "PainelCarro", active=False, components=[
+        rect((0.5, 1), CAR_STRIP, (0, -108), color="#101820c0"),
+        {"type": "ObjectSwitch", "target": ref("painelCarro")}], children=kids)
+    controls = obj("controles", "CanvasVeiculo", components=[{"type": "UiCanvas"}, {"type": "farol", "farois": ref("farois")}],
+                   children=[
         obj("velocimetro", "Velocimetro", components=[{"type": "Text", "text": "0", "fontSize": 36},
                                                        rect((0.5, 1), (160, 60), (0, -16))]),
         pedal("acelerador", "Acelerador", "Acelerar", "throttle", (1, 1), (-16, -16)),
@@ -186,9 +262,11 @@ def car_prefab():
         pedal("re", "Re", "Ré", "reverse", (1, 1), (-288, -16)),
         pedal("esquerda", "Esquerda", "<", "left", (0, 1), (16, -16)),
         pedal("direita", "Direita", ">", "right", (0, 1), (152, -16)),
-        obj("trocarCamera", "TrocarCamera", components=[
-            {"type": "Text", "text": "Câmera"}, rect((1, 0.5), (120, 48), (-16, 0)),
-            {"type": "Button", "onClick": [call(ref("cameras", "TrocaCam"), "TrocarCam", 1)]}]),
+        small("trocarCamera", "TrocarCamera", "Câmera", (1, 1), (120, 48), (-16, -118),
+              [call(ref("cameras", "TrocaCam"), "TrocarCam", 1)]),
+        small("botaoCarro", "BotaoCarro", "Carro", (1, 1), (120, 48), (-152, -118),
+              [call(ref("painelCarro", "ObjectSwitch"), "Toggle")]),
+        car_panel,
     ])
     root = obj("carro", "Carro", tag="Player", components=[
         {"type": "Rigidbody", "mass": 1200, "centerOfMass": [0, 0.45, 0], "angularDrag": 0.1},
@@ -198,14 +276,18 @@ def car_prefab():
         box("lataria", "Lataria", (0, 0.75, 0), [1.8, 0.7, 4.2], "pintura", tag="Player"),
         box("cabine", "Cabine", (0, 1.35, -0.25), [1.6, 0.5, 2.2], "vidro", tag="Player"),
         materials,
-    ] + wheels + visuals + [
+    ] + car_body_parts() + wheels + visuals + [
         obj("namorada", "NamoradaSentada", (0.35, 1.0, 0.1), active=False, components=[
             {"type": "MeshShape", "shape": "cylinder", "radius": 0.2, "length": 0.9}, renderer("pele")]),
         car_trailer(), cameras, controls])
     return {"name": "CarroCidade",
-            "description": "A drivable town car: body, four physics wheels by name, visible wheels, a leisure trailer "
-                           "with its cargo, the seated companion, three camera rigs and the on-screen controls.",
+            "description": "A drivable town car: body, doors, windows and headlights, four physics wheels by name, visible "
+                           "wheels, a leisure trailer with its cargo, the seated companion, three camera rigs, the minimap "
+                           "cameras and the on-screen controls with the car panel.",
             "objects": [root]}
+
+
+CAR_STRIP = (560, 64)   # the car panel, above the speedometer
 
 
 # ---------------------------------------------------------------------------------------------
@@ -268,18 +350,29 @@ def waypoint_graph():
 def materials():
     colour = lambda id_, c, **extra: obj(id_, None, components=[{"type": "Material", "color": c, **extra}])
     kids = [
-        colour("matGrama", "#4a7d3a"), colour("matAsfalto", "#38383c"), colour("matCalcada", "#a8a8a0"),
-        obj("texFaixa", None, components=[{"type": "Texture", "pattern": "stripes", "colors": ["#f0f0f0", "#38383c"],
+        colour("matGrama", "#4f8a3c"), colour("matAsfalto", "#3a3a3e"), colour("matCalcada", "#b4b0a6"),
+        colour("matMeioFio", "#d8d4c8"),
+        obj("texFaixa", None, components=[{"type": "Texture", "pattern": "stripes", "colors": ["#f0f0f0", "#3a3a3e"],
                                              "count": 30, "axis": "y"}]),
         obj("matFaixa", None, components=[{"type": "Material", "color": "#ffffff", "mainTexture": ref("texFaixa", "Texture")}]),
-        colour("matMarcador", "#ffd02060"), colour("matEntrega", "#20ff6060"), colour("matRota", "#2080ff"),
+        colour("matBordo", "#e8e8e8"),
+        colour("matMarcador", "#ffd02060"), colour("matEntrega", "#20ff6060"),
+        # The route ribbon: unlit and a colour nothing else in the town has, so it reads at a glance.
+        colour("matRota", ROUTE_COLOUR, shader="Unlit"),
         colour("matBomba", "#d02020"), colour("matCobertura", "#f0f0f0"), colour("matArvore", "#2f6b2a"),
-        colour("matPessoa", "#e07050"), colour("matPlaca", "#204080"), colour("matCaminhao", "#e0a020"),
-        colour("matOficina", "#606878"),
+        colour("matTronco", "#6b4a2a"), colour("matPessoa", "#e07050"), colour("matPlaca", "#204080"),
+        colour("matCaminhao", "#e0a020"), colour("matOficina", "#606878"), colour("matTelhado", "#4a4a52"),
+        colour("matAreia", "#e8d8a0"), colour("matMar", "#2a70b0"), colour("matCabine", "#c8c040"),
+        colour("matIconeJogador", "#ffe030", shader="Unlit"), colour("matIconeLugar", "#ff5030", shader="Unlit"),
     ]
-    kids += [colour("matPredio%d" % i, c) for i, c in enumerate(
-        ["#c8b89a", "#8a9aa8", "#b07060", "#d8d0c0", "#708070", "#a0a0b8", "#c09050", "#686878"])]
+    kids += [colour("matPredio%d" % i, c) for i, c in enumerate(BUILDING_COLOURS)]
+    kids += [colour("matMarco%d" % i, c) for i, c in enumerate(LANDMARK_COLOURS)]
     return obj("materiais", "MateriaisCidade", children=kids)
+
+
+ROUTE_COLOUR = "#ff30e0"
+BUILDING_COLOURS = ["#c8b89a", "#8a9aa8", "#b07060", "#d8d0c0", "#708070", "#a0a0b8", "#c09050", "#686878"]
+LANDMARK_COLOURS = ["#e04040", "#3080e0", "#30b060", "#f0a020", "#9050c0", "#20b0b0"]
 
 
 def streets():
@@ -289,39 +382,121 @@ def streets():
         # A triangle mesh: rays against a box this wide come back millimetres off.
         {"type": "MeshCollider"}])]
     length = 2 * HALF_TOWN
+    edge = STREET_WIDTH / 2 - 0.4
     for i, line in enumerate(STREETS):
         kids.append(plane("ruaNS%d" % i, "RuaNorteSul%d" % i, (line, 0.02, 0), STREET_WIDTH, length, "matAsfalto"))
         kids.append(plane("ruaLO%d" % i, "RuaLesteOeste%d" % i, (0, 0.02, line), length, STREET_WIDTH, "matAsfalto"))
         kids.append(plane("faixaNS%d" % i, "FaixaNorteSul%d" % i, (line, 0.03, 0), 0.25, length, "matFaixa"))
-        kids.append(plane("faixaLO%d" % i, "FaixaLesteOeste%d" % i, (0, 0.03, line), length, 0.25, "matFaixa",
-                          rotation=(0, 0, 0)))
+        kids.append(plane("faixaLO%d" % i, "FaixaLesteOeste%d" % i, (0, 0.03, line), length, 0.25, "matFaixa"))
+        # Solid edge lines, one each side.
+        for side, d in (("A", -edge), ("B", edge)):
+            kids.append(plane("bordoNS%d%s" % (i, side), "BordoNorteSul%d%s" % (i, side), (line + d, 0.03, 0), 0.18, length,
+                              "matBordo"))
+            kids.append(plane("bordoLO%d%s" % (i, side), "BordoLesteOeste%d%s" % (i, side), (0, 0.03, line + d), length, 0.18,
+                              "matBordo"))
     return obj("ruas", "Ruas", children=kids)
 
 
 SPECIAL_BLOCKS = {(1, 1): "posto", (2, 1): "praca", (2, 2): "oficina"}
+SLOTS = [(-15, -15), (15, -15), (-15, 15), (15, 15)]
+
+
+def landmarks():
+    """Every place a job, the tow or the taxi names, with the street spot it is reached at:
+    (name, spot, the side of the street its building stands on as a unit vector)."""
+    places = []
+    for pick, drop, _ in JOBS:
+        places += [pick, drop]
+    for pick, drop, _, _ in TRUCK_JOBS:
+        places += [pick, drop]
+    out = []
+    for name, axis, line, along in places:
+        pos, _ = street_spot(axis, line, along)
+        if axis == "x":
+            side = (1, 0) if line + 36 <= BLOCKS[-1] else (-1, 0)
+        else:
+            side = (0, -1) if line - 36 >= BLOCKS[0] else (0, 1)
+        out.append((name, pos, side))
+    # The office, the truck depot and the town centre, beside the street spots they are reached at.
+    out += [("Central de Fretes", (START[0] + LANE, 0, START[2] + 14), (-1, 0)), ("Transportadora", DEPOT, (0, 1)),
+            ("Centro", (0 + LANE, 0, 20), (-1, 0))]
+    return out
+
+
+def landmark_slots():
+    """The building slot each landmark takes: the generic building nearest its spot, on its side."""
+    taken = {}
+    for n, (name, pos, side) in enumerate(landmarks()):
+        best = None
+        for i, bx in enumerate(BLOCKS):
+            for j, bz in enumerate(BLOCKS):
+                if (i, j) in SPECIAL_BLOCKS:
+                    continue
+                for k, (dx, dz) in enumerate(SLOTS):
+                    x, z = bx + dx, bz + dz
+                    if (x - pos[0]) * side[0] + (z - pos[2]) * side[1] <= 0 or (i, j, k) in taken:
+                        continue
+                    d = (x - pos[0]) ** 2 + (z - pos[2]) ** 2
+                    if best is None or d < best[0]:
+                        best = (d, (i, j, k))
+        taken[best[1]] = (n, name, pos, side)
+    return taken
 
 
 def buildings():
     kids = []
     n = 0
+    marks = landmark_slots()
     for i, bx in enumerate(BLOCKS):
         for j, bz in enumerate(BLOCKS):
             kids.append(plane("calcada%d_%d" % (i, j), "Calcada%d_%d" % (i, j), (bx, 0.01, bz), 60, 60, "matCalcada"))
             if (i, j) in SPECIAL_BLOCKS:
                 continue
-            for k, (dx, dz) in enumerate([(-15, -15), (15, -15), (-15, 15), (15, 15)]):
+            for k, (dx, dz) in enumerate(SLOTS):
+                x, z = bx + dx, bz + dz
+                if (i, j, k) in marks:
+                    kids += landmark_building(*marks[(i, j, k)], x, z)
+                    continue
                 height = 8 + ((i * 7 + j * 5 + k * 3) % 6) * 4
                 width = 20 + (i + j + k) % 3 * 2
-                kids.append(box("predio%d" % n, "Predio%d_%d_%d" % (i, j, k), (bx + dx, height / 2, bz + dz),
-                                [width, height, width], "matPredio%d" % ((i + 2 * j + k) % 8)))
+                depth = 22 - (i + 2 * j + k) % 3 * 3
+                kids.append(box("predio%d" % n, "Predio%d_%d_%d" % (i, j, k), (x, height / 2, z),
+                                [width, height, depth], "matPredio%d" % ((i + 2 * j + k) % 8)))
+                # A darker roof slab, a little inset.
+                kids.append(box("telhado%d" % n, "Telhado%d_%d_%d" % (i, j, k), (x, height + 0.3, z),
+                                [width - 2, 0.6, depth - 2], "matTelhado", collider=False))
                 n += 1
     return obj("quarteiroes", "Quarteiroes", children=kids)
 
 
-def sign(id_, name, text, position, rotation=(0, 0, 0)):
+def landmark_building(n, name, spot, side, x, z):
+    """A place a job names: a low, wide building in a bright colour with a white band and its
+    name on a sign over the street."""
+    key = "marco%d" % n
+    colour = "matMarco%d" % (n % len(LANDMARK_COLOURS))
+    h = 30 if name == "Centro" else 6 + (n % 3) * 2
+    return [
+        box(key, "Marco" + name.replace(" ", ""), (x, h / 2, z), [22, h, 22], colour),
+        box(key + "Faixa", "Faixa" + name.replace(" ", ""), (x, h - 1, z), [22.4, 0.8, 22.4], "matCobertura", collider=False),
+        sign("placa" + key, "Placa" + name.replace(" ", ""), name,
+             (spot[0] + side[0] * 7 - side[1] * 0, 3.2, spot[2] + side[1] * 7), big=True),
+    ]
+
+
+def sign(id_, name, text, position, rotation=(0, 0, 0), big=False):
+    # The board stands on a post beside the street; the text is drawn facing the camera.
     return obj(id_, name, position, rotation=rotation, components=[
-        {"type": "MeshShape", "shape": "box", "size": [4, 1.2, 0.2]}, renderer("matPlaca"),
-        {"type": "TextMesh", "text": text, "characterSize": 0.4}])
+        {"type": "MeshShape", "shape": "box", "size": [4.4 if big else 4, 1.4 if big else 1.2, 0.2]}, renderer("matPlaca"),
+        {"type": "TextMesh", "text": text, "characterSize": 0.7 if big else 0.5}], children=[
+        box(id_ + "Poste", name + "Poste", (0, -position[1] / 2 - 0.3, 0), [0.15, position[1] - 0.6, 0.15], "matTelhado",
+            collider=False)])
+
+
+def map_icon(id_, name, position, material="matIconeLugar", size=8):
+    """A flat marker high over a place, on the map layer: the minimap's overlay draws it."""
+    o = box(id_, name, (position[0], 40, position[2]), [size, 0.2, size], material, collider=False)
+    o["layer"] = MAP_LAYER
+    return o
 
 
 def scene():
@@ -343,24 +518,17 @@ def scene():
     objects.append(obj("carros", "Carros", children=garage))
 
     # Who stands for the car in use: the GPS follows it, the jobs and tows move it.
-    tow_places = []
-    for k in range(18):
-        x, z = STREETS[k % 5], [-108, -36, 36, 108][k % 4] if k % 2 else STREETS[(k // 5) % 5]
-        tow_places.append(("LocalGuincho%d" % k, (x + LANE, 0, z)))
-    place_names = ["Centro", "Porto", "Fazenda", "Fábrica", "Depósito", "Serraria", "Construtora", "Mercado",
-                   "Loja", "Bar", "Marcenaria", "Posto", "Oficina", "Praça", "Pedreira", "Cooperativa",
-                   "Porto Seco", "Distribuição"]
     objects.append(obj("jogador", "JogadorAtual", components=[
         {"type": "CarStandIn"},
         {"type": "guincho", "player": ref("jogador"),
          "posiinicial": [36 - 30 + LANE + 3, 0, 36], "rotacaoinicial": [0, 0, 0], "valorguincho": 150,
          "posiiniciale": [START[0] + LANE, 0, START[2] + 10], "rotacaoiniciale": [0, 0, 0], "valorguinchoe": 100,
          "posiinicialg": [-14, 0, -48], "rotacaoinicialg": [0, 0, 0], "valorguinchog": 120},
-        {"type": "guincholocal", "cubosposicoes": [ref("localGuincho%d" % k) for k in range(18)],
-         "locais": place_names, "valores": [80 + 10 * k for k in range(18)]},
+        {"type": "guincholocal", "cubosposicoes": [ref("localGuincho%d" % k) for k in range(len(TOW_PLACES))],
+         "locais": [name for name, _ in TOW_PLACES], "valores": [80 + 10 * k for k in range(len(TOW_PLACES))]},
     ]))
     objects.append(obj("locaisGuincho", "LocaisGuincho", children=[
-        obj("localGuincho%d" % k, name, pos) for k, (name, pos) in enumerate(tow_places)]))
+        obj("localGuincho%d" % k, "LocalGuincho%d" % k, pos) for k, (_, pos) in enumerate(TOW_PLACES)]))
 
     # The GPS: waypoints as children (PointEdit), the stored graph baked from them.
     waypoints = []
@@ -374,11 +542,16 @@ def scene():
     objects.append(obj("gps", "GPS", components=[
         {"type": "GPS", "playerReal": ref("jogador"), "playerIcone": ref("iconeJogador"), "points": points,
          "distanciadestino": 20},
-        {"type": "RouteDrawer", "materialLinha": ref("matRota", "Material")},
+        {"type": "RouteDrawer", "materialLinha": ref("matRota", "Material"), "larguraLinha": 5},
         {"type": "AtivarGPS", "player": ref("jogador"), "gps": ref("gps", "GPS")},
         {"type": "ExemploGPStrabalho", "origem": ref("jogador"), "destino": [ref("entrega%d" % j) for j in range(5)],
          "gps": ref("gps", "GPS")}], children=waypoints))
-    objects.append(obj("mapa", "Mapa", children=[obj("iconeJogador", "IconeJogador")]))
+    # The map's icons: the player's arrow (the GPS keeps it on the car) and the places to go.
+    arrow = obj("iconeJogador", "IconeJogador", children=[
+        dict(box("setaJogador", "SetaJogador", (0, 45, 0), [5, 0.2, 9], "matIconeJogador", collider=False), layer=MAP_LAYER)])
+    icons = [map_icon("iconePosto", "IconePosto", PUMP), map_icon("iconeOficina", "IconeOficina", WORKSHOP_DOOR),
+             map_icon("iconeCentral", "IconeCentral", OFFICE), map_icon("iconeTransportadora", "IconeTransportadora", DEPOT)]
+    objects.append(obj("mapa", "Mapa", children=[arrow] + icons))
 
     objects.append(jobs())
     objects.append(truck_jobs())
@@ -386,26 +559,87 @@ def scene():
     objects.append(park())
     objects.append(workshop())
     objects.append(companion())
+    objects.append(beach_road())
     objects.append(taxi_and_tow())
     objects.append(hud())
     return {"name": "Cidade",
-            "description": "The town: streets with their waypoint graph, blocks of buildings, the fifteen cars, the "
-                           "delivery and truck jobs, the fuel station, the park with its walker, the workshop, the "
-                           "companion, the tow and taxi service and the money display.",
+            "description": "The town: streets with their waypoint graph, blocks of buildings with the places the jobs "
+                           "name, the fifteen cars, the delivery and truck jobs, the fuel station, the park with its "
+                           "walker, the workshop, the companion, the toll and the beach, the tow and taxi service, the "
+                           "driving screen with its panels and the minimap.",
             "objects": objects}
+
+
+OFFICE = (START[0], 0, START[2] + 2)
+DEPOT = (108, 0, -144 + LANE + 6)
+PUMP = (-14, 0, -48)
+WORKSHOP_DOOR = (48, 0, 30)
+TOLL = (-144 + LANE, 0, 60)
+BEACH = (-144 + LANE, 0, 140)
+
+
+def tow_places():
+    """The tow's places by name: the landmarks' own street spots, so the name says where it goes."""
+    spots = {name: pos for name, pos, _ in landmarks()}
+    named = [("Centro", (0 + LANE, 0, 20)), ("Porto", spots["Porto de Areia"]), ("Fazenda", spots["Fazenda Boa Vista"]),
+             ("Fábrica", spots["Fábrica de Móveis"]), ("Depósito", spots["Depósito de Bebidas"]),
+             ("Serraria", spots["Serraria São Jorge"]), ("Construtora", spots["Construtora Horizonte"]),
+             ("Mercado", spots["Mercado Central"]), ("Loja", spots["Loja Casa Bela"]), ("Bar", spots["Bar do Zé"]),
+             ("Marcenaria", spots["Marcenaria Avenida"]), ("Posto", (0 + LANE, 0, -60)),
+             ("Oficina", (36, 0, 0 - LANE)), ("Praça", (72 + LANE, 0, -20)), ("Pedreira", spots["Pedreira Serra Azul"]),
+             ("Cooperativa", spots["Cooperativa Agrícola"]), ("Porto Seco", spots["Porto Seco"]),
+             ("Distribuição", spots["Centro de Distribuição"])]
+    return [(name, tuple(pos)) for name, pos in named]
+
+
+# ---- the driving screen's regions, in 1280 x 720 reference units from the top-left corner:
+# the toolbar along the top, the context panels of a place on the left, the menus opened from
+# the toolbar in the middle, the minimap and the GPS group on the right, the driving controls
+# along the bottom (from the car prefab).
+CONTEXT = (16, 200, 264, 316)      # x, y, width, height
+CENTRE = (292, 72, 736, 392)
+TOOLBAR_Y = 16
+
+
+def context_panel(id_, name, title, children, active=False, height=None):
+    x, y, w, h = CONTEXT
+    kids = [label("titulo" + id_[0].upper() + id_[1:], "Titulo" + name, title, 26)] if title else []
+    return obj(id_, name, active=active, components=[rect((0, 0), (w, height or h), (x, y), color="#101820d0")],
+               children=kids + children)
+
+
+def centre_panel(id_, name, children, region=None):
+    x, y, w, h = region or CENTRE
+    return obj(id_, name, active=False, components=[
+        rect((0, 0), (w, h), (x, y), color="#101820d8"), {"type": "ObjectSwitch", "target": ref(id_)}], children=children)
+
+
+def grid(children, cols, cell, origin=(12, 12), gap=(8, 8)):
+    """Gives each child a place in a grid inside its panel, row by row."""
+    for n, child in enumerate(children):
+        r, c = divmod(n, cols)
+        child["components"].insert(1, rect((0, 0), cell, (origin[0] + c * (cell[0] + gap[0]), origin[1] + r * (cell[1] + gap[1]))))
+    return children
+
+
+def placed(o, anchor, size, offset):
+    o["components"].insert(1, rect(anchor, size, offset))
+    return o
+
+
+def closer(id_, name, panel_id, region=None):
+    """The "Fechar" button in a panel's bottom-right corner."""
+    return placed(button(id_, name, "Fechar", [call(ref(panel_id, "ObjectSwitch"), "Hide")]), (1, 1), (110, 40), (-12, -12))
 
 
 # ---- delivery jobs
 
 def jobs():
-    kids = [sign("placaCentral", "PlacaCentralDeFretes", "Central de Fretes", (START[0] - 8, 2, START[2] + 6), (0, 90, 0))]
+    kids = []
     for j, (pick, drop, value) in enumerate(JOBS):
         for kind, (name, axis, line, along) in (("busca", pick), ("entrega", drop)):
             pos, rot = street_spot(axis, line, along)
             kids.append(obj("%s%d" % (kind, j), "%s%d" % ("Busca" if kind == "busca" else "Entrega", j), pos, rot))
-            side = (6, 0, 0) if axis == "x" else (0, 0, -6)
-            kids.append(sign("placa%s%d" % (kind, j), "Placa" + name.replace(" ", ""), name,
-                             (pos[0] + side[0], 2.5, pos[2] + side[2]), (0, 90 if axis == "x" else 0, 0)))
     kids += [obj("guiaPegar", "GuiaPegar"), obj("guiaLevar", "GuiaLevar")]
     # The job trailer rides behind the car in use.
     kids.append(obj("carretinhaTrabalho", "CarretinhaTrabalho", active=False, components=[
@@ -413,35 +647,30 @@ def jobs():
         {"type": "MeshShape", "shape": "box", "size": [1.9, 0.6, 3.0]}, renderer("matCaminhao")], children=[
         box("cargaTrabalho%d" % j, "CargaTrabalho%d" % j, (0, 0.7, 0), [1.6, 0.8, 2.4], "matPredio%d" % j,
             collider=False, active=False) for j in range(5)]))
-    # Where jobs are taken: the player starts inside it.
-    office_panel = panel("painelEmpregos", "PainelEmpregos", [
-        label("mostrarBusca", "MostrarBusca", ""), label("mostrarLeva", "MostrarLeva", ""),
-        label("mostrarValor", "MostrarValor", ""),
-        button("botaoBuscarTrabalho", "BotaoBuscarTrabalho", "Buscar trabalho", [call(ref("trabalho", "Trabalho"), "buscartrabalho")]),
-        button("botaoTrabalhar", "BotaoTrabalhar", "Aceitar"),
-        button("botaoCarregar", "BotaoCarregar", "Carregar"),
-        button("botaoFecharEmpregos", "BotaoFecharEmpregos", "Fechar"),
-        button("botaoVoltarEmpregos", "BotaoVoltarEmpregos", "Voltar", [call(ref("cuboEmpregos", "chamarcanvas"), "todentrofal")]),
-    ], anchor=(0, 0.5), offset=(16, 0), active=False)
-    kids.append(trigger("cuboEmpregos", "CuboEmpregos", (START[0], 1.5, START[2] + 2), (14, 4, 20), [
+    # The office: the car starts in its marker, whose small panel offers a job.
+    kids.append(trigger("cuboEmpregos", "CuboEmpregos", (OFFICE[0], 1.5, OFFICE[2]), (14, 4, 20), [
         {"type": "chamarcanvas", "Canvas1": ref("painelEmpregos"), "nometag": "Player",
          "desativaracanvas": ref("botaoFecharEmpregos", "Button")}], material="matMarcador"))
-    kids.append(office_panel)
+    kids.append(context_panel("painelEmpregos", "PainelEmpregos", "Central de Fretes", grid([
+        button("botaoBuscarTrabalhoCentral", "BotaoBuscarTrabalhoCentral", "Buscar trabalho",
+               [call(ref("trabalho", "Trabalho"), "buscartrabalho")] + show_centre("painelTrabalhos")
+               + [call(ref("cuboEmpregos", "chamarcanvas"), "todentrof")]),
+        button("botaoFecharEmpregos", "BotaoFecharEmpregos", "Fechar")], 1, (240, 48), (12, 52)), height=180))
     kids.append(trigger("cuboEngatar", "CuboEngatar", (0, 1.5, 0), (8, 4, 12), [
         {"type": "chamarcanvas", "Canvas1": ref("painelEngatar"), "nometag": "Player",
          "desativaracanvas": ref("botaoFecharEngatar", "Button")}], active=False, material="matMarcador"))
-    kids.append(panel("painelEngatar", "PainelEngatar", [
-        label("tituloEngatar", "TituloEngatar", "Carga"),
-        button("botaoCarregarAqui", "BotaoCarregarAqui", "Carregar", [call(ref("trabalho", "Trabalho"), "levardestino")]),
-        button("botaoFecharEngatar", "BotaoFecharEngatar", "Fechar")], anchor=(0, 0.5), offset=(16, 0), active=False))
+    kids.append(context_panel("painelEngatar", "PainelEngatar", "Carga", grid([
+        button("botaoCarregarAqui", "BotaoCarregarAqui", "Carregar", [
+            call(ref("cuboEngatar", "chamarcanvas"), "todentrof"), call(ref("trabalho", "Trabalho"), "levardestino")]),
+        button("botaoFecharEngatar", "BotaoFecharEngatar", "Fechar")], 1, (240, 48), (12, 52)), height=180))
     # The delivery zone is as wide as the GPS's arrival radius, so arriving puts the car in it.
     kids.append(trigger("cuboEntrega", "CuboEntrega", (0, 2, 0), (44, 6, 44), [
         {"type": "chamarcanvas", "Canvas1": ref("painelEntrega"), "nometag": "Player",
          "desativaracanvas": ref("botaoFecharEntrega", "Button")}], active=False, material="matEntrega"))
-    kids.append(panel("painelEntrega", "PainelEntrega", [
-        label("tituloEntrega", "TituloEntrega", "Entrega"),
-        button("botaoFinalizar", "BotaoFinalizar", "Finalizar entrega"),
-        button("botaoFecharEntrega", "BotaoFecharEntrega", "Fechar")], anchor=(0, 0.5), offset=(16, 0), active=False))
+    kids.append(context_panel("painelEntrega", "PainelEntrega", "Entrega", grid([
+        button("botaoFinalizar", "BotaoFinalizar", "Finalizar entrega",
+               [call(ref("cuboEntrega", "chamarcanvas"), "todentrof")]),
+        button("botaoFecharEntrega", "BotaoFecharEntrega", "Fechar")], 1, (240, 48), (12, 52)), height=180))
     kids.append(obj("trabalho", "Trabalho", components=[{
         "type": "Trabalho",
         "localbuscarcarga": [ref("busca%d" % j) for j in range(5)],
@@ -459,10 +688,45 @@ def jobs():
     return obj("empregos", "Empregos", children=kids)
 
 
+def jobs_panel():
+    """The toolbar's "Trabalhos": the delivery job on the left, the truck freight on the right."""
+    def column(prefix, title, rows, x):
+        kids = [placed(label("titulo" + prefix, "Titulo" + prefix, title, 26), (0, 0), (340, 34), (x, 12))]
+        y = 50
+        for id_, name, caption, text in rows["labels"]:
+            kids.append(placed(label(id_ + "Rotulo", name + "Rotulo", caption, 18), (0, 0), (110, 28), (x, y)))
+            kids.append(placed(label(id_, name, text, 20), (0, 0), (226, 28), (x + 114, y)))
+            y += 32
+        y += 6
+        for b in rows["buttons"]:
+            kids.append(placed(b, (0, 0), (340, 40), (x, y)))
+            y += 46
+        return kids
+    gps = ref("gps", "AtivarGPS")
+    deliveries = {"labels": [("mostrarBusca", "MostrarBusca", "Buscar em", ""), ("mostrarLeva", "MostrarLeva", "Levar a", ""),
+                             ("mostrarValor", "MostrarValor", "Frete R$", "")],
+                  "buttons": [button("botaoBuscarTrabalho", "BotaoBuscarTrabalho", "Buscar trabalho",
+                                     [call(ref("trabalho", "Trabalho"), "buscartrabalho")]),
+                              button("botaoTrabalhar", "BotaoTrabalhar", "Aceitar"),
+                              button("botaoCarregar", "BotaoCarregar", "Carregar"),
+                              button("botaoLevar", "BotaoLevar", "Levar (GPS até a entrega)", [call(gps, "LigarGPS", ref("guiaLevar"))])]}
+    trucks = {"labels": [("mostrarBuscaCaminhao", "MostrarBuscaCaminhao", "Buscar em", ""),
+                         ("mostrarLevaCaminhao", "MostrarLevaCaminhao", "Levar a", ""),
+                         ("mostrarValorCaminhao", "MostrarValorCaminhao", "Frete R$", ""),
+                         ("mostrarTipoCaminhao", "MostrarTipoCaminhao", "Carga", "")],
+              "buttons": [button("botaoBuscarFrete", "BotaoBuscarFrete", "Buscar frete",
+                                 [call(ref("fretesCaminhao", "trabalhocaminhao"), "buscartrabalho")]),
+                          button("botaoAceitarFrete", "BotaoAceitarFrete", "Aceitar"),
+                          button("botaoCarregarFrete", "BotaoCarregarFrete", "Carregar"),
+                          button("botaoLevarFrete", "BotaoLevarFrete", "Levar (GPS até a entrega)",
+                                 [call(gps, "LigarGPS", ref("guiaLevarCaminhao"))])]}
+    kids = column("Entregas", "Entregas", deliveries, 12) + column("Fretes", "Fretes de caminhão", trucks, 372)
+    kids.append(closer("botaoFecharTrabalhos", "BotaoFecharTrabalhos", "painelTrabalhos"))
+    return centre_panel("painelTrabalhos", "PainelTrabalhos", kids)
+
+
 def truck_jobs():
-    depot = (108, 0, -144 + LANE + 6)
-    kids = [box("caminhaoEstacionado", "CaminhaoEstacionado", (depot[0] + 12, 1.6, depot[2] + 6), [2.5, 3.2, 8], "matCaminhao"),
-            sign("placaTransportadora", "PlacaTransportadora", "Transportadora", (depot[0] - 8, 2.5, depot[2] + 4))]
+    kids = [box("caminhaoEstacionado", "CaminhaoEstacionado", (DEPOT[0] - 12, 1.6, DEPOT[2] - 1.5), [8, 3.2, 2.5], "matCaminhao")]
     for j, (pick, drop, kind, value) in enumerate(TRUCK_JOBS):
         for tag, (name, axis, line, along) in (("buscaCaminhao", pick), ("entregaCaminhao", drop)):
             pos, rot = street_spot(axis, line, along)
@@ -475,25 +739,23 @@ def truck_jobs():
         box("cargaCaminhao%d" % j, "CargaCaminhao%d" % j, (0, 2.4, -1.5), [1.6, 0.6, 2.6], "matPredio%d" % (j + 4),
             collider=False, active=False) for j in range(3)] + [
         obj("somCaminhao", "SomCaminhao")]))
-    kids.append(trigger("cuboCaminhao", "CuboCaminhao", (depot[0], 1.5, depot[2]), (14, 4, 14), [
+    kids.append(trigger("cuboCaminhao", "CuboCaminhao", (DEPOT[0], 1.5, DEPOT[2]), (14, 4, 14), [
         {"type": "chamarcanvas", "Canvas1": ref("painelCaminhao"), "nometag": "Player",
          "desativaracanvas": ref("botaoFecharCaminhao", "Button")}], material="matMarcador"))
-    kids.append(panel("painelCaminhao", "PainelCaminhao", [
-        label("mostrarBuscaCaminhao", "MostrarBuscaCaminhao", ""), label("mostrarLevaCaminhao", "MostrarLevaCaminhao", ""),
-        label("mostrarValorCaminhao", "MostrarValorCaminhao", ""), label("mostrarTipoCaminhao", "MostrarTipoCaminhao", ""),
-        button("botaoBuscarFrete", "BotaoBuscarFrete", "Buscar frete", [call(ref("fretesCaminhao", "trabalhocaminhao"), "buscartrabalho")]),
-        button("botaoAceitarFrete", "BotaoAceitarFrete", "Aceitar"),
-        button("botaoCarregarFrete", "BotaoCarregarFrete", "Carregar"),
-        button("botaoFecharCaminhao", "BotaoFecharCaminhao", "Fechar")], anchor=(0, 0.5), offset=(16, 0), active=False))
+    kids.append(context_panel("painelCaminhao", "PainelCaminhao", "Transportadora", grid([
+        button("botaoBuscarFreteDeposito", "BotaoBuscarFreteDeposito", "Buscar frete",
+               [call(ref("fretesCaminhao", "trabalhocaminhao"), "buscartrabalho")] + show_centre("painelTrabalhos")
+               + [call(ref("cuboCaminhao", "chamarcanvas"), "todentrof")]),
+        button("botaoFecharCaminhao", "BotaoFecharCaminhao", "Fechar")], 1, (240, 48), (12, 52)), height=180))
     kids.append(trigger("cuboEngatarCaminhao", "CuboEngatarCaminhao", (0, 1.5, 0), (8, 4, 12), [], active=False,
                         material="matMarcador"))
     kids.append(trigger("cuboEntregaCaminhao", "CuboEntregaCaminhao", (0, 2, 0), (44, 6, 44), [
         {"type": "chamarcanvas", "Canvas1": ref("painelEntregaCaminhao"), "nometag": "Player",
          "desativaracanvas": ref("botaoFecharEntregaCaminhao", "Button")}], active=False, material="matEntrega"))
-    kids.append(panel("painelEntregaCaminhao", "PainelEntregaCaminhao", [
-        button("botaoFinalizarFrete", "BotaoFinalizarFrete", "Finalizar frete"),
-        button("botaoFecharEntregaCaminhao", "BotaoFecharEntregaCaminhao", "Fechar")], anchor=(0, 0.5), offset=(16, 0),
-        active=False))
+    kids.append(context_panel("painelEntregaCaminhao", "PainelEntregaCaminhao", "Entrega do frete", grid([
+        button("botaoFinalizarFrete", "BotaoFinalizarFrete", "Finalizar frete",
+               [call(ref("cuboEntregaCaminhao", "chamarcanvas"), "todentrof")]),
+        button("botaoFecharEntregaCaminhao", "BotaoFecharEntregaCaminhao", "Fechar")], 1, (240, 48), (12, 52)), height=180))
     kids.append(obj("fretesCaminhao", "FretesCaminhao", components=[{
         "type": "trabalhocaminhao",
         "localbuscarcarga": [ref("buscaCaminhao%d" % j) for j in range(3)],
@@ -514,29 +776,29 @@ def truck_jobs():
 
 # ---- fuel station, on block (1, 1) by street x = 0
 
-PUMP = (-14, 0, -48)
-
-
 def fuel_station():
     px, _, pz = PUMP
     kids = [
         plane("patioPosto", "PatioPosto", (-21, 0.015, -36), 30, 44, "matCalcada"),
-        box("ilhaBomba", "IlhaBomba", (px - 4.5, 0.6, pz), [1.2, 1.2, 6], "matBomba"),
-        box("coberturaPosto", "CoberturaPosto", (px - 2, 5.4, pz), [14, 0.4, 16], "matCobertura"),
+        box("ilhaBomba", "IlhaBomba", (px - 4.5, 0.6, pz), [1.2, 1.2, 6], "matCalcada"),
+        box("bomba1", "Bomba1", (px - 4.5, 1.6, pz - 1.8), [0.8, 2.0, 0.8], "matBomba"),
+        box("bomba2", "Bomba2", (px - 4.5, 1.6, pz + 1.8), [0.8, 2.0, 0.8], "matBomba"),
+        box("coberturaPosto", "CoberturaPosto", (px - 2, 5.4, pz), [14, 0.6, 16], "matCobertura"),
+        box("faixaCobertura", "FaixaCobertura", (px - 2, 5.4, pz), [14.2, 0.3, 16.2], "matBomba", collider=False),
         box("pilarPosto1", "PilarPosto1", (px - 8.5, 2.6, pz - 7.5), [0.4, 5.2, 0.4], "matCobertura"),
         box("pilarPosto2", "PilarPosto2", (px - 8.5, 2.6, pz + 7.5), [0.4, 5.2, 0.4], "matCobertura"),
         box("lojaPosto", "LojaConveniencia", (-52, 3, -52), [20, 6, 20], "matPredio3"),
-        sign("placaPosto", "PlacaPosto", "Posto Avenida", (-8, 5, -24), (0, 90, 0)),
+        box("telhadoLojaPosto", "TelhadoLojaConveniencia", (-52, 6.3, -52), [20.4, 0.6, 20.4], "matBomba", collider=False),
+        sign("placaPosto", "PlacaPosto", "Posto Avenida", (-7.5, 3.2, -30), big=True),
         trigger("bombaGasolina", "BombaGasolina", (px, 1.5, pz), (6, 3, 10), [
             {"type": "testegasolina", "refillSpeed": 1, "encher": ref("botaoEncher", "Button"), "parar": ref("botaoParar", "Button")},
             {"type": "chamarcanvas", "Canvas1": ref("painelBomba"), "nometag": "Player",
              "desativaracanvas": ref("botaoFecharBomba", "Button")}], material="matMarcador"),
-        panel("painelBomba", "PainelBomba", [
-            label("tituloBomba", "TituloBomba", "Gasolina"),
-            button("botaoEncher", "BotaoEncher", "Encher"),
-            button("botaoParar", "BotaoParar", "Parar", extra=None),
+        context_panel("painelBomba", "PainelBomba", "Posto Avenida", grid([
+            button("botaoEncher", "BotaoEncher", "Encher o tanque"),
+            button("botaoParar", "BotaoParar", "Parar"),
             button("botaoPagarGasolina", "BotaoPagarGasolina", "Pagar gasolina", [call(ref("dinheiro", "Dinheiro"), "GASOLINA")]),
-            button("botaoFecharBomba", "BotaoFecharBomba", "Fechar")], anchor=(0, 0.5), offset=(16, 0), active=False),
+            button("botaoFecharBomba", "BotaoFecharBomba", "Fechar")], 1, (240, 48), (12, 52))),
     ]
     return obj("posto", "Posto", children=kids)
 
@@ -545,15 +807,20 @@ def fuel_station():
 
 def park():
     cx, cz = 36, -36
+    trees = []
+    for n, (dx, dz) in enumerate([(14, 14), (14, -14), (-14, -14), (22, 4), (-22, -4), (4, 22), (-4, -22), (22, -22),
+                                   (-22, 22), (8, -24)]):
+        h = 3 + n % 3
+        trees.append(box("tronco%d" % n, "Tronco%d" % n, (cx + dx, h / 2, cz + dz), [0.5, h, 0.5], "matTronco"))
+        trees.append(obj("copa%d" % n, "Arvore%d" % (n + 1), (cx + dx, h + 1.2, cz + dz), components=[
+            {"type": "MeshShape", "shape": "sphere", "radius": 2.0}, renderer("matArvore")]))
     kids = [
         obj("praca", "Praca", (cx, 0.02, cz), components=[
             {"type": "MeshShape", "shape": "plane", "size": [56, 1, 56]}, renderer("matGrama"),
             {"type": "NavMeshSurface", "cellSize": 0.3, "agentRadius": 0.35}]),
         box("quiosque", "Quiosque", (cx, 1.5, cz), [6, 3, 14], "matPredio5"),
+        box("telhadoQuiosque", "TelhadoQuiosque", (cx, 3.3, cz), [7, 0.6, 15], "matMarco0", collider=False),
         box("fonte", "Fonte", (cx - 14, 0.5, cz + 14), [4, 1, 4], "matCalcada"),
-        box("arvore1", "Arvore1", (cx + 14, 2, cz + 14), [1.5, 4, 1.5], "matArvore"),
-        box("arvore2", "Arvore2", (cx + 14, 2, cz - 14), [1.5, 4, 1.5], "matArvore"),
-        box("arvore3", "Arvore3", (cx - 14, 2, cz - 14), [1.5, 4, 1.5], "matArvore"),
         obj("siga", "Siga", (cx + 12, 0, cz), tag="Siga", components=[
             {"type": "MeshShape", "shape": "sphere", "radius": 0.3}, renderer("matMarcador")]),
         obj("pessoa", "Pessoa", (cx - 12, 0, cz), tag="Person", components=[
@@ -568,8 +835,8 @@ def park():
              "localirperson": ref("voltaPessoa"), "localircarro": ref("voltaCarro")}]),
         obj("voltaPessoa", "VoltaPessoa", (cx - 12, 0, cz + 6)),
         obj("voltaCarro", "VoltaCarro", (72 + LANE, 0, cz), (0, 0, 0)),
-        sign("placaPraca", "PlacaPraca", "Praça da Avenida", (cx, 2.5, cz - 29)),
-    ]
+        sign("placaPraca", "PlacaPraca", "Praça da Avenida", (cx, 3.2, cz - 29), big=True),
+    ] + trees
     return obj("parque", "Parque", children=kids)
 
 
@@ -578,11 +845,21 @@ def park():
 def workshop():
     cx, cz = 36, 36
     cars = range(len(CAR_COLOURS))
-    kids = [box("galpaoOficina", "GalpaoOficina", (cx + 12, 4, cz + 25), [30, 8, 10], "matOficina"),
-            sign("placaOficina", "PlacaOficina", "Oficina", (cx - 27, 3, cz), (0, 90, 0))]
+    gx, gz = 48, 48            # the garage: open to the south, the workshop's two bays inside
+    kids = [box("galpaoOficina", "GalpaoOficina", (gx, 4, gz + 10), [24, 8, 1], "matOficina"),
+            box("paredeOficinaO", "ParedeOficinaOeste", (gx - 12, 4, gz + 2), [1, 8, 17], "matOficina"),
+            box("paredeOficinaL", "ParedeOficinaLeste", (gx + 12, 4, gz + 2), [1, 8, 17], "matOficina"),
+            box("telhadoOficina", "TelhadoOficina", (gx, 8.2, gz + 2), [25, 0.5, 17], "matTelhado", collider=False),
+            box("letreiroOficina", "LetreiroOficina", (gx, 7, gz - 6.6), [24, 2, 0.4], "matCaminhao", collider=False),
+            sign("placaOficina", "PlacaOficina", "Oficina", (gx, 3.2, WORKSHOP_DOOR[2] - 8), big=True),
+            sign("placaOficinaRua", "PlacaOficinaRua", "Oficina", (cx - 26, 3.2, cz - 20), big=True)]
     if os.path.exists(os.path.join(SCENES, "prefabs", "Oficina.json")):
+        # The bays' customisation shows while the car is at the workshop's door.
         kids.append({"id": "oficinaCustomizacao", "prefab": "Oficina", "name": "Oficina",
-                     "transform": {"position": [cx + 12, 0, cz + 10]}})
+                     "transform": {"position": [gx, 0, gz]}, "overrides": {"canvas": {"active": False}}})
+        kids.append(trigger("cuboOficina", "CuboOficina", (WORKSHOP_DOOR[0], 1.5, WORKSHOP_DOOR[2]), (12, 4, 10), [
+            {"type": "chamarcanvas", "Canvas1": ref("oficinaCustomizacao/canvas"), "nometag": "Player",
+             "desativaracanvas": ref("oficinaCustomizacao/fecharOficina", "Button")}], material="matMarcador"))
     previews = [box("previaCarga%d" % k, "PreviaCarga%d" % k, (cx - 20 + 3 * k, 0.5, cz - 20), [1.2, 1, 1.6],
                     "matPredio%d" % k, collider=False, active=(k == 0)) for k in range(CARGO_KINDS)]
     kids += previews
@@ -592,19 +869,20 @@ def workshop():
         trigger("cuboReceberEngate", "CuboReceberEngate", (8, 1.5, cz - 14), (8, 4, 12), [
             {"type": "chamarcanvas", "Canvas1": ref("painelCarretinha"), "nometag": "Player",
              "desativaracanvas": ref("botaoFecharCarretinha", "Button")}], material="matMarcador"),
-        panel("painelCarretinha", "PainelCarretinha", [
-            label("tituloCarretinha", "TituloCarretinha", "Carretinha"),
+        sign("placaCarretinha", "PlacaCarretinha", "Engate de carretinha", (cx - 24, 3.2, cz - 8), big=True),
+        context_panel("painelCarretinha", "PainelCarretinha", "Carretinha", grid([
             button("botaoEngatar", "BotaoEngatar", "Engatar", [call(ref("oficinaCarretinha", "Carretinhaengateeoficina"), "Engatar")]),
             button("botaoDesengatar", "BotaoDesengatar", "Desengatar", [call(ref("oficinaCarretinha", "Carretinhaengateeoficina"), "desengatar")]),
-            button("botaoCustomizar", "BotaoCustomizar", "Customizar", [call(ref("oficinaCarretinha", "Carretinhaengateeoficina"), "Customizar")]),
+            button("botaoCustomizar", "BotaoCustomizar", "Customizar carga", [call(ref("oficinaCarretinha", "Carretinhaengateeoficina"), "Customizar")]),
             button("botaoComprarSuspensao", "BotaoComprarSuspensao", "Comprar suspensão a ar", [
                 call(ref("compraSuspensao", "comprarsuspensao"), "comprarsusp"), call(ref("dinheiro", "Dinheiro"), "suspensao")]),
-            button("botaoFecharCarretinha", "BotaoFecharCarretinha", "Fechar")], anchor=(0, 0.5), offset=(16, 0), active=False),
-        panel("canvasCustomizar", "CanvasCustomizar", [
+            button("botaoFecharCarretinha", "BotaoFecharCarretinha", "Fechar")], 1, (240, 42), (12, 48), (8, 6))),
+        centre_panel("canvasCustomizar", "CanvasCustomizar", grid([
+            label("tituloCustomizar", "TituloCustomizar", "Carga da carretinha", 26),
             button("botaoCargaAnterior", "BotaoCargaAnterior", "Carga anterior", [call(ref("oficinaCarretinha", "Carretinhaengateeoficina"), "Anterior")]),
             button("botaoCargaProxima", "BotaoCargaProxima", "Próxima carga", [call(ref("oficinaCarretinha", "Carretinhaengateeoficina"), "Proximo")]),
             button("botaoSairCustomizar", "BotaoSairCustomizar", "Sair", [call(ref("oficinaCarretinha", "Carretinhaengateeoficina"), "sairCustomizar")]),
-        ], anchor=(0.5, 1), offset=(0, -16), size=(480, 200), active=False),
+        ], 4, (170, 44)), region=(292, 476, 736, 68)),
         obj("oficinaCarretinha", "OficinaCarretinha", components=[{
             "type": "Carretinhaengateeoficina",
             "Cargas": [ref("previaCarga%d" % k) for k in range(CARGO_KINDS)],
@@ -617,16 +895,20 @@ def workshop():
             "CanvasVeiculo": [ref("c%d/controles" % i) for i in cars]}]),
         obj("compraSuspensao", "CompraSuspensao", components=[
             {"type": "comprarsuspensao", "botaosusp": ref("botaoSuspensao"), "key": "suspensaoar"}]),
-        panel("painelSuspensao", "PainelSuspensao", [
-            label("tituloSuspensao", "TituloSuspensao", "Suspensão a ar"),
+        centre_panel("painelSuspensao", "PainelSuspensao", grid([
+            label("tituloSuspensao", "TituloSuspensao", "Suspensão a ar", 26), label("vazioSuspensao", "VazioSuspensao", "", 8),
             button("botaoFrenteCima", "BotaoFrenteCima", "Frente ▲"), button("botaoFrenteBaixo", "BotaoFrenteBaixo", "Frente ▼"),
             button("botaoTrasCima", "BotaoTrasCima", "Traseira ▲"), button("botaoTrasBaixo", "BotaoTrasBaixo", "Traseira ▼"),
-        ], anchor=(1, 0.5), offset=(-16, 0), size=(240, 260), active=False),
+        ], 2, (150, 44)) + [closer("botaoFecharSuspensao", "BotaoFecharSuspensao", "painelSuspensao")],
+            region=SUSPENSION_REGION),
         obj("suspensaoAr", "SuspensaoAr", components=[{
             "type": "suspensaoar", "frentecima": ref("botaoFrenteCima", "Button"), "frentebaixo": ref("botaoFrenteBaixo", "Button"),
             "trascima": ref("botaoTrasCima", "Button"), "trasbaixo": ref("botaoTrasBaixo", "Button")}]),
     ]
     return obj("oficina", "OficinaCidade", children=kids)
+
+
+SUSPENSION_REGION = (292, 72, 336, 220)
 
 
 # ---- the companion: picked up at the park's north-west corner, dropped at the beach road
@@ -644,24 +926,57 @@ def companion():
         trigger("cuboDeixarNamorada", "CuboDeixarNamorada", (drop[0], 1.5, drop[2]), (8, 4, 8), [
             {"type": "chamarcanvas", "Canvas1": ref("painelDeixarNamorada"), "nometag": "Player",
              "desativaracanvas": ref("botaoFecharDeixar", "Button")}], active=False, material="matEntrega"),
-        panel("painelPegarNamorada", "PainelPegarNamorada", [
+        context_panel("painelPegarNamorada", "PainelPegarNamorada", "Namorada", grid([
             button("botaoPegarNamorada", "BotaoPegarNamorada", "Levar junto", [call(ref("namoradaControle", "namorada"), "pegar")]),
-            button("botaoFecharPegar", "BotaoFecharPegar", "Fechar")], anchor=(0, 0.5), offset=(16, 0), active=False),
-        panel("painelDeixarNamorada", "PainelDeixarNamorada", [
+            button("botaoFecharPegar", "BotaoFecharPegar", "Fechar")], 1, (240, 48), (12, 52)), height=180),
+        context_panel("painelDeixarNamorada", "PainelDeixarNamorada", "Namorada", grid([
             button("botaoDeixarNamorada", "BotaoDeixarNamorada", "Deixar aqui", [call(ref("namoradaControle", "namorada"), "deixar")]),
-            button("botaoFecharDeixar", "BotaoFecharDeixar", "Fechar")], anchor=(0, 0.5), offset=(16, 0), active=False),
+            button("botaoFecharDeixar", "BotaoFecharDeixar", "Fechar")], 1, (240, 48), (12, 52)), height=180),
         obj("namoradaControle", "NamoradaControle", components=[{
             "type": "namorada", "personagemempe": ref("namoradaEmPe"),
             "personagenscarro": [ref("c%d/namorada" % i) for i in cars],
             "cuboentregar": ref("cuboDeixarNamorada"), "cubopegar": ref("cuboPegarNamorada")}]),
-        sign("placaPraia", "PlacaPraia", "Estrada da Praia", (drop[0] + 8, 2.5, drop[2]), (0, 90, 0)),
+        sign("placaPraia", "PlacaPraia", "Estrada da Praia", (drop[0] + 8, 3.2, drop[2]), big=True),
+    ])
+
+
+# ---- the toll on the beach road and the beach beyond the town's north-west corner
+
+def beach_road():
+    tx, _, tz = TOLL
+    bx, _, bz = BEACH
+    return obj("estradaPraia", "EstradaPraia", children=[
+        box("cabinePedagio", "CabinePedagio", (tx + 8, 1.5, tz), [3, 3, 4], "matCabine"),
+        box("coberturaPedagio", "CoberturaPedagio", (tx - 3, 5.2, tz), [18, 0.5, 6], "matCobertura"),
+        box("pilarPedagio", "PilarPedagio", (tx + 8, 3.3, tz), [0.4, 3.4, 0.4], "matCobertura"),
+        sign("placaPedagio", "PlacaPedagio", "Pedágio", (tx + 8, 5.8, tz - 3), big=True),
+        trigger("cuboPedagio", "CuboPedagio", (tx, 1.5, tz), (8, 4, 8), [
+            {"type": "chamarcanvas", "Canvas1": ref("painelPedagio"), "nometag": "Player",
+             "desativaracanvas": ref("botaoFecharPedagio", "Button")}], material="matMarcador"),
+        context_panel("painelPedagio", "PainelPedagio", "Pedágio", grid([
+            button("botaoPedagio", "BotaoPedagio", "Pagar pedágio", [
+                call(ref("dinheiro", "Dinheiro"), "PEDAGIO130"), call(ref("cuboPedagio", "chamarcanvas"), "todentrof")]),
+            button("botaoFecharPedagio", "BotaoFecharPedagio", "Fechar")], 1, (240, 48), (12, 52)), height=180),
+        plane("areiaPraia", "AreiaPraia", (bx - 10, 0.015, HALF_TOWN + 15), 80, 30, "matAreia"),
+        plane("marPraia", "MarPraia", (bx - 10, 0.03, HALF_TOWN + 27), 80, 8, "matMar"),
+        sign("placaPraiaChegada", "PlacaPraiaChegada", "Praia", (bx + 8, 3.2, bz + 4), big=True),
+        trigger("cuboPraia", "CuboPraia", (bx, 1.5, bz), (10, 4, 10), [
+            {"type": "chamarcanvas", "Canvas1": ref("painelPraia"), "nometag": "Player",
+             "desativaracanvas": ref("botaoFecharPraia", "Button")}], material="matMarcador"),
+        context_panel("painelPraia", "PainelPraia", "Praia", grid([
+            button("botaoViagemPraia", "BotaoViagemPraia", "Viagem para a praia", [
+                call(ref("dinheiro", "Dinheiro"), "VIAGEMpraia"), call(ref("cuboPraia", "chamarcanvas"), "todentrof")]),
+            button("botaoFecharPraia", "BotaoFecharPraia", "Fechar")], 1, (240, 48), (12, 52)), height=180),
     ])
 
 
 # ---- tow and taxi
 
+TAXI_PLACES = [("Canto sudoeste", (-144, -144)), ("Canto sudeste", (144, -144)), ("Canto nordeste", (144, 144)),
+               ("Canto noroeste", (-144, 144)), ("Centro", (0, 0))]
+
+
 def taxi_and_tow():
-    taxi = [(x + LANE, 0, z) for x, z in [(-144, -144), (144, -144), (144, 144), (-144, 144), (0, 0)]]
     hold = [(x + LANE, 0, z) for x, z in [(72, -108), (-72, -108), (-72, 108), (72, 108)]]
     return obj("servicos", "GuinchoETaxi", children=[
         obj("taxi", "Taxi", components=[{"type": "guincho2", "player": ref("jogador"),
@@ -669,55 +984,120 @@ def taxi_and_tow():
         obj("reboque", "Reboque", active=False, components=[{
             "type": "guinchar", "player": ref("jogador"), "cubos": [ref("localReboque%d" % k) for k in range(4)],
             "valores": [0, 0, 0, 0], "botoesir": []}]),
-    ] + [obj("localTaxi%d" % k, "LocalTaxi%d" % k, p) for k, p in enumerate(taxi)]
+    ] + [obj("localTaxi%d" % k, "LocalTaxi%d" % k, (x + LANE, 0, z)) for k, (_, (x, z)) in enumerate(TAXI_PLACES)]
       + [obj("localReboque%d" % k, "LocalReboque%d" % k, p) for k, p in enumerate(hold)])
 
 
-# ---- the driving screen: money, menus and buttons that are always there
-
-def hud():
-    def toggle(id_, name, text, target, op="Toggle"):
-        return obj(id_, name, components=[{"type": "Text", "text": text}, {"type": "ObjectSwitch", "target": ref(target)},
-                                          {"type": "Button", "onClick": [call(ref(id_, "ObjectSwitch"), op)]}])
-    tow = [button("botaoGuincho%d" % k, "BotaoGuincho%d" % k, "Guincho: " + name,
-                  [call(ref("jogador", "guincholocal"), "destino%d" % k)])
-           for k, name in enumerate(["Centro", "Porto", "Fazenda", "Fábrica", "Depósito", "Serraria", "Construtora", "Mercado",
-                                     "Loja", "Bar", "Marcenaria", "Posto", "Oficina", "Praça", "Pedreira", "Cooperativa",
-                                     "Porto Seco", "Distribuição"])]
-    tow += [button("botaoGuinchoOficina", "BotaoGuinchoOficina", "Guincho até a oficina", [call(ref("jogador", "guincho"), "Setguinchar")]),
-            button("botaoGuinchoEmprego", "BotaoGuinchoEmprego", "Guincho até a central", [call(ref("jogador", "guincho"), "Setemprego")]),
-            button("botaoGuinchoPosto", "BotaoGuinchoPosto", "Guincho até o posto", [call(ref("jogador", "guincho"), "Setgasolina")]),
+def tow_panel():
+    tow = [button("botaoGuincho%d" % k, "BotaoGuincho%d" % k, name, [call(ref("jogador", "guincholocal"), "destino%d" % k)])
+           for k, (name, _) in enumerate(TOW_PLACES)]
+    tow += [button("botaoGuinchoOficina", "BotaoGuinchoOficina", "À oficina", [call(ref("jogador", "guincho"), "Setguinchar")]),
+            button("botaoGuinchoEmprego", "BotaoGuinchoEmprego", "À central", [call(ref("jogador", "guincho"), "Setemprego")]),
+            button("botaoGuinchoPosto", "BotaoGuinchoPosto", "Ao posto", [call(ref("jogador", "guincho"), "Setgasolina")]),
             button("botaoTaxaGuincho", "BotaoTaxaGuincho", "Taxa de guincho", [call(ref("dinheiro", "Dinheiro"), "GUINCHOTAXI")])]
-    taxi = [button("botaoTaxi%d" % k, "BotaoTaxi%d" % k, "Táxi %d" % (k + 1), [call(ref("taxi", "guincho2"), "destino%d" % k)])
-            for k in range(5)]
-    hold = [toggle("botaoSegurar", "BotaoSegurar", "Segurar no local", "reboque")] + [
+    hold = [obj("botaoSegurar", "BotaoSegurar", components=[
+        {"type": "Text", "text": "Segurar no local"}, {"type": "ObjectSwitch", "target": ref("reboque")},
+        {"type": "Button", "onClick": [call(ref("botaoSegurar", "ObjectSwitch"), "Toggle")]}])] + [
         button("botaoSegurar%d" % k, "BotaoSegurar%d" % k, "Segurar em %d" % (k + 1), [call(ref("reboque", "guinchar"), "destino%d" % k)])
         for k in range(5)]
+    kids = [placed(label("tituloGuincho", "TituloGuincho", "Guincho até", 24), (0, 0), (300, 30), (12, 8))]
+    kids += grid(tow, 4, (118, 36), (12, 42), (6, 6))
+    kids += [placed(label("tituloSegurar", "TituloSegurar", "Segurar no local", 20), (0, 0), (300, 26), (12, 42 + 6 * 42))]
+    kids += grid(hold, 3, (158, 36), (12, 42 + 6 * 42 + 28), (6, 6))
+    kids.append(closer("botaoFecharGuincho", "BotaoFecharGuincho", "painelGuincho"))
+    return centre_panel("painelGuincho", "PainelGuincho", kids, region=TOW_REGION)
+
+
+def taxi_panel():
+    kids = [placed(label("tituloTaxi", "TituloTaxi", "Táxi até", 24), (0, 0), (180, 30), (12, 8))]
+    kids += grid([button("botaoTaxi%d" % k, "BotaoTaxi%d" % k, name, [call(ref("taxi", "guincho2"), "destino%d" % k)])
+                  for k, (name, _) in enumerate(TAXI_PLACES)], 1, (176, 40), (12, 44), (6, 6))
+    kids.append(closer("botaoFecharTaxi", "BotaoFecharTaxi", "painelTaxi"))
+    return centre_panel("painelTaxi", "PainelTaxi", kids, region=TAXI_REGION)
+
+
+TOW_REGION = (292, 72, 520, 392)
+TAXI_REGION = (828, 72, 200, 392)
+
+
+def overlapping(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+# The toolbar's menus and where they open: a menu hides those it would cover.
+MENUS = {"painelTrabalhos": CENTRE, "painelGuincho": TOW_REGION, "painelTaxi": TAXI_REGION,
+         "painelSuspensao": SUSPENSION_REGION}
+
+
+def show_centre(panel_id, op="Show"):
+    """Bindings that open a toolbar menu (op "Toggle" flips it), closing those it would cover
+    and the settings window."""
+    hide = [call(ref(other, "ObjectSwitch"), "Hide") for other, region in MENUS.items()
+            if other != panel_id and overlapping(region, MENUS[panel_id])]
+    return hide + [call(ref("abrirConfiguracoes", "ObjectSwitch"), "Hide"), call(ref(panel_id, "ObjectSwitch"), op)]
+
+
+def settings_panel():
+    """The shared settings prefab and what opens it: its window when the prefab has one, else
+    the whole prefab, which then starts hidden."""
+    path = os.path.join(SCENES, "prefabs", "PainelConfiguracoes.json")
+    with open(path, encoding="utf-8") as f:
+        prefab = json.load(f)
+    root = prefab["objects"][0]
+    window = next((c for c in root.get("children", []) if c.get("active") is False), None)
+    placed_ = {"id": "configuracoes", "prefab": "PainelConfiguracoes", "name": "Configuracoes"}
+    if window is None:
+        placed_["active"] = False
+        target = ref("configuracoes")
+    else:
+        target = ref("configuracoes/" + window["id"])
+    return placed_, target
+
+
+# ---- the driving screen: money, fuel, the toolbar, the menus, the GPS group
+
+def hud():
+    settings, settings_target = settings_panel()
+    tool = []
+    x = 292
+    for id_, name, text, w, bindings, extra in [
+            ("botaoAbrirTrabalhos", "BotaoAbrirTrabalhos", "Trabalhos", 116, show_centre("painelTrabalhos", "Toggle"), None),
+            ("botaoAbrirGuincho", "BotaoAbrirGuincho", "Guincho", 100, show_centre("painelGuincho", "Toggle"), None),
+            ("botaoAbrirTaxi", "BotaoAbrirTaxi", "Táxi", 84, show_centre("painelTaxi", "Toggle"), None),
+            ("botaoConfiguracoes", "BotaoConfiguracoes", "Configurações", 150,
+             [call(ref(p, "ObjectSwitch"), "Hide") for p in MENUS] + [call(ref("abrirConfiguracoes", "ObjectSwitch"), "Toggle")], None),
+            ("botaoMenu", "BotaoMenu", "Menu", 84, [call(ref("menu", "Menu"), "ChangeScene", "Menu")], None),
+            ("botaoSuspensao", "BotaoSuspensao", "Suspensão", 116, show_centre("painelSuspensao", "Toggle"), None)]:
+        tool.append(obj(id_, name, components=[{"type": "Text", "text": text}, rect((0, 0), (w, 44), (x, TOOLBAR_Y)),
+                                               {"type": "Button", "onClick": bindings}]))
+        x += w + 8
+    gps = ref("gps", "AtivarGPS")
+    gps_buttons = [("botaoRotaCarga", "BotaoRotaCarga", "Carga", ref("guiaPegar")),
+                   ("botaoRotaEntrega", "BotaoRotaEntrega", "Entrega", ref("guiaLevar")),
+                   ("botaoRotaPosto", "BotaoRotaPosto", "Posto", ref("bombaGasolina")),
+                   ("botaoRotaOficina", "BotaoRotaOficina", "Oficina", ref("cuboOficina"))]
+    gps_group = obj("gpsBotoes", "BotoesGPS", components=[
+        rect((1, 0), (MAP_SIZE, 130), (-MAP_MARGIN, MAP_MARGIN + MAP_SIZE + 6), color="#101820b0")], children=[
+        placed(label("tituloGPS", "TituloGPS", "GPS até", 20), (0, 0), (200, 26), (8, 4))] + grid(
+        [button(i, n, t, [call(gps, "LigarGPS", d)]) for i, n, t, d in gps_buttons], 2, (100, 40), (8, 34), (8, 8)))
     return obj("canvas", "CanvasCidade", components=[{"type": "UiCanvas"}], children=[
-        obj("saldo", "Saldo", components=[{"type": "Text", "text": "", "fontSize": 32}, rect((0, 0), (260, 48), (16, 16))]),
+        obj("saldo", "Saldo", components=[{"type": "Text", "text": "", "fontSize": 32}, rect((0, 0), (260, 44), (16, 12))]),
+        obj("combustivel", "Combustivel", components=[{"type": "Text", "text": "", "fontSize": 22},
+                                                      rect((0, 0), (260, 30), (16, 58)),
+                                                      {"type": "FuelGauge", "label": ref("combustivel", "Text"),
+                                                       "prefix": "Combustível: "}]),
         obj("dinheiro", "Dinheiro", components=[{"type": "Dinheiro", "MoneyUI": ref("saldo", "Text")}]),
-        obj("menuCidade", "MenuCidade", components=[rect((1, 0), (200, 200), (-16, 16))], children=[
-            button("botaoMenu", "BotaoMenu", "Menu", [call(ref("menu", "Menu"), "ChangeScene", "Menu")]),
-            toggle("botaoAbrirGuincho", "BotaoAbrirGuincho", "Guincho", "painelGuincho"),
-            toggle("botaoAbrirTaxi", "BotaoAbrirTaxi", "Táxi", "painelTaxi"),
-            obj("botaoSuspensao", "BotaoSuspensao", components=[
-                {"type": "Text", "text": "Suspensão"}, {"type": "ObjectSwitch", "target": ref("painelSuspensao")},
-                {"type": "Button", "onClick": [call(ref("botaoSuspensao", "ObjectSwitch"), "Toggle")]}]),
+        obj("barraFerramentas", "BarraFerramentas", children=tool),
+        gps_group,
+        obj("namoradaBotoes", "BotoesNamorada", children=[
+            placed(button("botaoEntrarCarro", "BotaoEntrarCarro", "Entrar no carro", [call(ref("namoradaControle", "namorada"), "entrarcarro")]),
+                   (0, 0), (200, 40), (16, 100)),
+            placed(button("botaoSairCarro", "BotaoSairCarro", "Sair do carro", [call(ref("namoradaControle", "namorada"), "saircarro")]),
+                   (0, 0), (200, 40), (16, 146)),
         ]),
-        obj("gpsBotoes", "BotoesGPS", components=[rect((0.5, 0), (420, 60), (0, 16))], children=[
-            button("botaoRotaCarga", "BotaoRotaCarga", "GPS: carga", [call(ref("gps", "AtivarGPS"), "LigarGPS", ref("guiaPegar"))]),
-            button("botaoRotaEntrega", "BotaoRotaEntrega", "GPS: entrega", [call(ref("gps", "AtivarGPS"), "LigarGPS", ref("guiaLevar"))]),
-            button("botaoRotaPosto", "BotaoRotaPosto", "GPS: posto", [call(ref("gps", "AtivarGPS"), "LigarGPS", ref("bombaGasolina"))]),
-            button("botaoRotaOficina", "BotaoRotaOficina", "GPS: oficina", [call(ref("gps", "AtivarGPS"), "LigarGPS", ref("cuboReceberEngate"))]),
-        ]),
-        obj("namoradaBotoes", "BotoesNamorada", components=[rect((0, 0.25), (200, 110), (16, 0))], children=[
-            button("botaoEntrarCarro", "BotaoEntrarCarro", "Entrar no carro", [call(ref("namoradaControle", "namorada"), "entrarcarro")]),
-            button("botaoSairCarro", "BotaoSairCarro", "Sair do carro", [call(ref("namoradaControle", "namorada"), "saircarro")]),
-        ]),
-        obj("pedagio", "Pedagio", components=[rect((0, 0.4), (200, 50), (16, 0))], children=[
-            button("botaoPedagio", "BotaoPedagio", "Pagar pedágio", [call(ref("dinheiro", "Dinheiro"), "PEDAGIO130")])]),
-        panel("painelGuincho", "PainelGuincho", tow + hold, anchor=(0.5, 0.5), size=(420, 640), active=False),
-        panel("painelTaxi", "PainelTaxi", taxi, anchor=(0.5, 0.5), size=(300, 300), active=False),
+        jobs_panel(), tow_panel(), taxi_panel(),
+        obj("abrirConfiguracoes", "AbrirConfiguracoes", components=[{"type": "ObjectSwitch", "target": settings_target}]),
+        settings,
     ])
 
 
@@ -731,6 +1111,8 @@ def main():
     parser.add_argument("--out", default=SCENES, help="scene folder to write into")
     args = parser.parse_args()
     SCENES = args.out
+    global TOW_PLACES
+    TOW_PLACES = tow_places()
     write(os.path.join(args.out, "prefabs", "CarroCidade.json"), car_prefab())
     write(os.path.join(args.out, "Cidade.json"), scene())
 

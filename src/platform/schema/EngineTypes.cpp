@@ -1,6 +1,7 @@
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/FuelGauge.hpp"
 #include "platform/render/MaterialAsset.hpp"
 #include "platform/render/MeshShape.hpp"
 #include "platform/render/Renderer.hpp"
@@ -30,6 +31,7 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add<Renderer>("Renderer");
     registry.add<MeshShape>("MeshShape");
     registry.add<Camera>("Camera");
+    registry.add<FuelGauge>("FuelGauge");
     registry.add<UiRect>("UiRect");
     registry.add<UiCanvas>("UiCanvas");
     registerWindowCommands();
