@@ -1,12 +1,22 @@
 // Window events as the game's input: keys by name a frame after they happen, typing that
 // stays in the text field, drags for "Mouse X" and "Mouse Y" unless they start on a widget,
-// and gamepads plugged in at any time, the first one driving.
+// gamepads plugged in at any time, the first one driving, fingers on the car's pedals, and a
+// full-screen ad that takes every press until it is closed.
+#include <optional>
+#include <sstream>
+
+#include "platform/ads/LocalAdNetwork.hpp"
+#include "platform/play/PlayScript.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/schema/Schema.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/draw/UiLayout.hpp"
 #include "platform/ui/draw/UiRect.hpp"
 #include "platform/ui/Widgets.hpp"
+#include "platform/vehicle/CarControlButton.hpp"
+#include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/CarInUse.hpp"
+#include "platform/window/Window.hpp"
 #include "render_gl/GlTestSupport.hpp"
 #include "state/DataGame.hpp"
 
@@ -231,14 +241,12 @@ TEST_F(HeldButtonTest, APedalIsDownWhileHeldAndTwoFingersHoldTwo) {
     EXPECT_EQ(left.presses, left.releases);
 }
 
-class GamepadTest : public GlTest {
-protected:
-    void TearDown() override {
+// Virtual controllers, as SDL announces real ones plugged in. The offscreen window never has
+// focus, and SDL drops pad input for windows without it unless told otherwise.
+struct VirtualPads {
+    ~VirtualPads() {
         for (int i = static_cast<int>(pads.size()) - 1; i >= 0; --i) unplug(i);
-        GlTest::TearDown();
     }
-    // A virtual controller, as SDL announces a real one plugged in. The offscreen window never
-    // has focus, and SDL drops pad input for windows without it unless told otherwise.
     int plug() {
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
@@ -254,12 +262,26 @@ protected:
         pads[pad] = nullptr;
         if (index >= 0) SDL_JoystickDetachVirtual(index);
     }
+    void axis(int pad, SDL_GameControllerAxis a, int value) { SDL_JoystickSetVirtualAxis(pads[pad], a, static_cast<Sint16>(value)); }
+    void button(int pad, SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(pads[pad], b, down ? 1 : 0); }
     static int deviceIndexOf(SDL_Joystick* j) {
         for (int i = 0; i < SDL_NumJoysticks(); ++i)
             if (SDL_JoystickGetDeviceInstanceID(i) == SDL_JoystickInstanceID(j)) return i;
         return -1;
     }
+    SDL_Joystick* operator[](int pad) const { return pads[pad]; }
     std::vector<SDL_Joystick*> pads;
+};
+
+class GamepadTest : public GlTest {
+protected:
+    void TearDown() override {
+        pads.reset();
+        GlTest::TearDown();
+    }
+    int plug() { return pads->plug(); }
+    void unplug(int pad) { pads->unplug(pad); }
+    std::optional<VirtualPads> pads{std::in_place};
 };
 
 TEST_F(GamepadTest, PluggedInAnyTimeTheFirstOneDrives) {
@@ -268,8 +290,8 @@ TEST_F(GamepadTest, PluggedInAnyTimeTheFirstOneDrives) {
     const int first = plug();
     run(2);
     ASSERT_EQ(renderer->events().gamepadCount(), 1);
-    SDL_JoystickSetVirtualAxis(pads[first], SDL_CONTROLLER_AXIS_LEFTY, -32767);
-    SDL_JoystickSetVirtualButton(pads[first], SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis((*pads)[first], SDL_CONTROLLER_AXIS_LEFTY, -32767);
+    SDL_JoystickSetVirtualButton((*pads)[first], SDL_CONTROLLER_BUTTON_A, 1);
     run(2);
     EXPECT_NEAR(engine->input().axis("Vertical"), 1.0f, 1e-3f);
     EXPECT_TRUE(engine->input().key("joystick button 0"));
@@ -278,8 +300,8 @@ TEST_F(GamepadTest, PluggedInAnyTimeTheFirstOneDrives) {
     const int second = plug();
     run(2);
     ASSERT_EQ(renderer->events().gamepadCount(), 2);
-    SDL_JoystickSetVirtualAxis(pads[second], SDL_CONTROLLER_AXIS_LEFTX, 32767);
-    SDL_JoystickSetVirtualButton(pads[second], SDL_CONTROLLER_BUTTON_B, 1);
+    SDL_JoystickSetVirtualAxis((*pads)[second], SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualButton((*pads)[second], SDL_CONTROLLER_BUTTON_B, 1);
     run(2);
     EXPECT_EQ(engine->input().axis("Horizontal"), 0.0f);
     EXPECT_FALSE(engine->input().key("joystick button 1"));
@@ -291,11 +313,292 @@ TEST_F(GamepadTest, PluggedInAnyTimeTheFirstOneDrives) {
     EXPECT_FALSE(engine->input().key("joystick button 0"));
     EXPECT_NEAR(engine->input().axis("Horizontal"), 1.0f, 1e-3f);
     EXPECT_EQ(engine->input().axis("Vertical"), 0.0f);
-    SDL_JoystickSetVirtualButton(pads[second], SDL_CONTROLLER_BUTTON_B, 0);
+    SDL_JoystickSetVirtualButton((*pads)[second], SDL_CONTROLLER_BUTTON_B, 0);
     run(1);
-    SDL_JoystickSetVirtualButton(pads[second], SDL_CONTROLLER_BUTTON_B, 1);
+    SDL_JoystickSetVirtualButton((*pads)[second], SDL_CONTROLLER_BUTTON_B, 1);
     run(2);
     EXPECT_TRUE(engine->input().key("joystick button 1"));
+}
+
+// --- The town car on a small road (tests/render_gl/scenes/Estrada.json) ---
+
+Vec2 centre(const UiBox& b) { return (b.min + b.max) * 0.5f; }
+
+SDL_Event fingerAt(Uint32 type, SDL_FingerID id, Vec2 at) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = at.x / 1280.0f;
+    e.tfinger.y = at.y / 720.0f;
+    return e;
+}
+
+class RoadTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        // The road beside the shipped scenes and prefabs, so the car is the game's own.
+        for (const auto& entry : fs::directory_iterator(shippedScenes()))
+            fs::create_symlink(entry.path(), scenes.path() / entry.path().filename());
+        fs::copy_file(glScenes() / "Estrada.json", scenes.path() / "Estrada.json");
+        ASSERT_TRUE(open(scenes.path(), "Estrada"));
+        run(60);  // the car settles on its wheels
+        ASSERT_NE(CarInUse::current(*engine), nullptr);
+    }
+    void TearDown() override {
+        pads.reset();
+        GlTest::TearDown();
+    }
+
+    CarController& car() { return *CarInUse::current(*engine); }
+    // Until the car's physics has seen what changed: a press runs at the next frame's input
+    // moment, and the physics step of the frame after reads it.
+    void drive() { run(5); }
+    Vec2 at(const std::string& objectName) {
+        for (const auto& item : layoutWidgets(engine->world(), {1280, 720}))
+            if (item.widget->gameObject().name() == objectName && item.kind != WidgetKind::Label) return centre(item.box);
+        ADD_FAILURE() << "no widget on " << objectName;
+        return Vec2(-1);
+    }
+    void tap(SDL_FingerID id, Vec2 where) {
+        push(fingerAt(SDL_FINGERDOWN, id, where));
+        push(fingerAt(SDL_FINGERUP, id, where));
+    }
+    LocalAdNetwork& ads() { return dynamic_cast<LocalAdNetwork&>(AdNetwork::of(*engine)); }
+    // A loaded interstitial or rewarded video on the screen, 30 s long.
+    void showCover(AdFormat format) {
+        LocalAdNetwork& network = ads();
+        network.setLoadDelay(0.0);
+        network.setShowLength(30.0);
+        network.initialize("ca-app-pub-3940256099942544~3347511713");
+        if (format == AdFormat::Interstitial) {
+            interstitial = std::make_unique<InterstitialAd>(network, "ca-app-pub-3940256099942544/1033173712");
+            interstitial->loadAd({});
+            run(2);
+            interstitial->show();
+        } else {
+            network.rewardBasedVideo().loadAd({}, "ca-app-pub-3940256099942544/5224354917");
+            run(2);
+            network.rewardBasedVideo().show();
+        }
+        run(2);
+        ASSERT_TRUE(network.cover().has_value());
+    }
+
+    TempFolder scenes{"avenida-road"};
+    std::unique_ptr<InterstitialAd> interstitial;
+    std::optional<VirtualPads> pads{std::in_place};
+};
+
+TEST_F(RoadTest, AFullScreenAdTakesEveryPressUntilItIsClosed) {
+    for (const AdFormat format : {AdFormat::Interstitial, AdFormat::RewardedVideo}) {
+        SCOPED_TRACE(format == AdFormat::Interstitial ? "interstitial" : "rewarded video");
+        CarControlButton& pedal = component<CarControlButton>(*engine, "Acelerador");
+        push(fingerAt(SDL_FINGERDOWN, 1, at("Acelerador")));
+        drive();
+        ASSERT_TRUE(pedal.pressed());
+        EXPECT_GT(car().throttle(), 0.0f);
+
+        showCover(format);
+        EXPECT_FALSE(pedal.pressed()) << "the pedal under the ad lets go";
+        drive();
+        EXPECT_EQ(car().throttle(), 0.0f);
+        // Keys, clicks, taps and drags under the cover reach nothing.
+        const float money = DataGame::Result;
+        key(SDLK_w, true);
+        const Vec2 fuel = at("BotaoGasolina");
+        click(fuel.x, fuel.y);
+        tap(2, fuel);
+        push(fingerAt(SDL_FINGERDOWN, 3, {640, 200}));
+        push(fingerAt(SDL_FINGERMOTION, 3, {700, 180}));
+        run(4);
+        EXPECT_EQ(DataGame::Result, money);
+        EXPECT_FALSE(engine->input().key("w"));
+        EXPECT_EQ(engine->input().axis("Vertical"), 0.0f);
+        EXPECT_EQ(engine->input().axis("Mouse X"), 0.0f);
+        EXPECT_EQ(car().throttle(), 0.0f);
+        push(fingerAt(SDL_FINGERUP, 3, {700, 180}));
+
+        // Its close control is the one thing that answers.
+        click(1280 - 40, 36);
+        run(5);
+        ASSERT_FALSE(ads().cover().has_value());
+        // What is still held counts again, and the same click now buys fuel.
+        drive();
+        EXPECT_TRUE(pedal.pressed());
+        EXPECT_GT(car().throttle(), 0.0f);
+        EXPECT_TRUE(engine->input().key("w"));
+        click(fuel.x, fuel.y);
+        run(5);
+        EXPECT_EQ(DataGame::Result, money - 125.0f);
+        key(SDLK_w, false);
+        push(fingerAt(SDL_FINGERUP, 1, at("Acelerador")));
+        run(3);
+        EXPECT_FALSE(pedal.pressed());
+    }
+
+    // Escape (a phone's back button) closes the ad too, and the game never sees that Escape.
+    showCover(AdFormat::Interstitial);
+    key(SDLK_ESCAPE, true);
+    run(1);
+    EXPECT_FALSE(ads().cover().has_value());
+    EXPECT_FALSE(engine->input().keyDown("escape"));
+    key(SDLK_ESCAPE, false);
+    run(2);
+    EXPECT_FALSE(engine->input().key("escape"));
+}
+
+TEST_F(RoadTest, APlayScriptPressUnderAnAdFailsAndSaysWhy) {
+    showCover(AdFormat::Interstitial);
+    const float money = DataGame::Result;
+    std::ostringstream out;
+    PlayScript script(*engine, out);
+    std::string error;
+    ASSERT_TRUE(script.parse("press Dinheiro.GASOLINA\nads close\npress Dinheiro.GASOLINA\n", "t.play", error)) << error;
+    script.run();
+    EXPECT_EQ(script.failures(), 1);
+    EXPECT_NE(out.str().find("t.play:1: an ad covers the screen for 30 s more"), std::string::npos) << out.str();
+    EXPECT_EQ(DataGame::Result, money - 125.0f) << "the press after the close went through";
+}
+
+TEST_F(RoadTest, FingersDriveLookAroundAndTapButtons) {
+    // Throttle and steering at once, each with its own finger.
+    push(fingerAt(SDL_FINGERDOWN, 1, at("Acelerador")));
+    push(fingerAt(SDL_FINGERDOWN, 2, at("Esquerda")));
+    drive();
+    EXPECT_GT(car().throttle(), 0.0f);
+    EXPECT_LT(car().steering(), 0.0f);
+
+    // A third finger on empty ground looks around while the other two drive.
+    push(fingerAt(SDL_FINGERDOWN, 3, {640, 300}));
+    run(1);
+    push(fingerAt(SDL_FINGERMOTION, 3, {670, 290}));
+    run(2);
+    EXPECT_FLOAT_EQ(engine->input().axis("Mouse X"), 3.0f);
+    EXPECT_FLOAT_EQ(engine->input().axis("Mouse Y"), 1.0f);
+    run(1);
+    EXPECT_EQ(engine->input().axis("Mouse X"), 0.0f) << "a move counts once";
+    push(fingerAt(SDL_FINGERUP, 3, {670, 290}));
+    // Fingers on the pedals moving about on them do not turn the camera.
+    push(fingerAt(SDL_FINGERMOTION, 1, at("Acelerador") + Vec2(10, 5)));
+    run(2);
+    EXPECT_EQ(engine->input().axis("Mouse X"), 0.0f);
+    EXPECT_GT(car().throttle(), 0.0f);
+
+    // A quick tap on a button with another finger presses it, pedals still held.
+    const float money = DataGame::Result;
+    tap(4, at("BotaoGasolina"));
+    run(4);
+    EXPECT_EQ(DataGame::Result, money - 125.0f);
+    EXPECT_GT(car().throttle(), 0.0f);
+    EXPECT_LT(car().steering(), 0.0f);
+    // A drag that starts on a button is not a look around.
+    push(fingerAt(SDL_FINGERDOWN, 5, at("BotaoGasolina")));
+    run(1);
+    push(fingerAt(SDL_FINGERMOTION, 5, at("BotaoGasolina") + Vec2(200, 0)));
+    run(2);
+    EXPECT_EQ(engine->input().axis("Mouse X"), 0.0f);
+    push(fingerAt(SDL_FINGERUP, 5, at("BotaoGasolina") + Vec2(200, 0)));
+    push(fingerAt(SDL_FINGERUP, 1, at("Acelerador")));
+    push(fingerAt(SDL_FINGERUP, 2, at("Esquerda")));
+    drive();
+    EXPECT_EQ(car().throttle(), 0.0f);
+    EXPECT_EQ(car().steering(), 0.0f);
+    EXPECT_EQ(DataGame::Result, money - 125.0f) << "sliding off a button is no press";
+}
+
+TEST_F(RoadTest, ATapOnATextFieldAsksForTheOnScreenKeyboard) {
+    SDL_StopTextInput();  // a desktop has text input on from the start; a phone does not
+    tap(1, at("CampoNome"));
+    run(3);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "Ana");
+    push(text);
+    run(3);
+    EXPECT_EQ(component<InputField>(*engine, "CampoNome").text, "Ana");
+    // A tap away puts the keyboard away.
+    tap(2, {640, 250});
+    run(3);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(RoadTest, TheFirstPadSteersWithItsStickAndDrivesWithItsTriggers) {
+    // A virtual pad's triggers read from -32768 (let go) to 32767 (pulled all the way).
+    const auto plug = [this] {
+        const int pad = pads->plug();
+        pads->axis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+        pads->axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+        run(2);
+        return pad;
+    };
+    const int first = plug();
+    drive();
+    EXPECT_EQ(car().throttle(), 0.0f);
+    pads->axis(first, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    pads->axis(first, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    drive();
+    EXPECT_GT(car().steering(), 0.5f);
+    EXPECT_GT(car().throttle(), 0.5f);
+    const Vec3 from = car().transform().position();
+    run(60);
+    EXPECT_GT(glm::distance(car().transform().position(), from), 1.0f) << "the car moved";
+    pads->axis(first, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+    pads->axis(first, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    drive();
+    EXPECT_EQ(car().steering(), 0.0f);
+    EXPECT_EQ(car().throttle(), 0.0f);
+
+    // The left trigger brakes; from a standstill it backs the car up.
+    pads->axis(first, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    run(120);
+    EXPECT_LT(car().throttle(), 0.0f);
+    pads->axis(first, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+
+    // A second pad drives only once the first is unplugged.
+    const int second = plug();
+    pads->axis(second, SDL_CONTROLLER_AXIS_LEFTX, -32767);
+    drive();
+    EXPECT_EQ(car().steering(), 0.0f);
+    pads->unplug(first);
+    drive();
+    EXPECT_LT(car().steering(), -0.5f);
+
+    // Start goes to the menu through the scene's own button.
+    pads->button(second, SDL_CONTROLLER_BUTTON_START, true);
+    run(3);
+    pads->button(second, SDL_CONTROLLER_BUTTON_START, false);
+    run(3);
+    EXPECT_EQ(engine->world().find("CarroEmUso"), nullptr);
+    EXPECT_NE(engine->world().find("CampoPresente"), nullptr) << "the menu's gift code field";
+}
+
+TEST_F(RoadTest, F11TogglesFullScreenAndTheWidgetsFollowAResize) {
+    Window& window = renderer->window();
+    ASSERT_FALSE(window.fullScreen());
+    key(SDLK_F11, true);
+    key(SDLK_F11, false);
+    run(2);
+    EXPECT_TRUE(window.fullScreen());
+    key(SDLK_F11, true);
+    key(SDLK_F11, false);
+    run(2);
+    EXPECT_FALSE(window.fullScreen());
+
+    SDL_SetWindowSize(window.handle(), 800, 600);
+    run(2);
+    const Image small = shot("small");
+    EXPECT_EQ(small.width, 800);
+    EXPECT_EQ(small.height, 600);
+    // The fuel button is where the layout puts it on the smaller screen, and answers there.
+    Vec2 fuel(-1);
+    for (const auto& item : layoutWidgets(engine->world(), {800, 600}))
+        if (item.widget->gameObject().name() == "BotaoGasolina" && item.kind == WidgetKind::Button) fuel = centre(item.box);
+    const float money = DataGame::Result;
+    click(fuel.x, fuel.y);
+    run(5);
+    EXPECT_EQ(DataGame::Result, money - 125.0f);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ads/LocalAdNetwork.hpp"
 #include "platform/app/Engine.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/window/KeyNames.hpp"
 #include "platform/window/Window.hpp"
 
@@ -20,15 +22,53 @@ float stick(SDL_GameController* pad, SDL_GameControllerAxis axis) {
 // The stronger of two inputs for the same axis.
 float stronger(float a, float b) { return std::fabs(a) >= std::fabs(b) ? a : b; }
 
+// The scene's own way back to the menu, for the pad's Start and Back: a button that can be
+// pressed now and loads the menu scene.
+Button* menuButton(Engine& engine) {
+    for (Button* b : engine.world().findAllComponents<Button>()) {
+        if (!b->pressable()) continue;
+        for (const Binding& binding : b->onClick)
+            if (binding.targetType == "Menu" && binding.call == "ChangeScene" && binding.target.valid() &&
+                std::holds_alternative<std::string>(binding.arg) && std::get<std::string>(binding.arg) == "Menu")
+                return b;
+    }
+    return nullptr;
+}
+
+void closeCover(Engine& engine) {
+    if (auto* ads = engine.system<LocalAdNetwork>()) ads->closeFullScreen();
+}
+
 }  // namespace
 
 EventPump::~EventPump() {
     for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
 }
 
+bool EventPump::screenCovered(Engine& engine) {
+    const auto* ads = engine.system<LocalAdNetwork>();
+    return ads && ads->cover().has_value();
+}
+
+void EventPump::widgetsSawPointer() {
+    widgetsSawDown_ = !pointer_.regrab && (pointer_.down || pointer_.pressed);
+    // A regrab keeps its press for the frame after the one that showed the lift.
+    if (pointer_.regrab) pointer_.regrab = false;
+    else pointer_.pressed = false;
+}
+
+void EventPump::pointerPressed(Vec2 at, bool touch) {
+    // The widgets saw the pointer down last frame (another finger, or a lift and a press
+    // between two frames): they must see it up once, or this press would not count.
+    if (widgetsSawDown_) pointer_.regrab = true;
+    pointer_.x = at.x, pointer_.y = at.y;
+    pointer_.down = pointer_.pressed = true;
+    pointer_.touch = touch;
+}
+
 std::vector<Vec2> EventPump::holds() const {
     std::vector<Vec2> out;
-    for (const auto& [id, at] : fingers_) out.push_back(at);
+    for (const auto& [id, finger] : fingers_) out.push_back(finger.at);
     // A finger also moves SDL's mouse: count the mouse only when it is one.
     if (pointer_.down && !pointer_.touch) out.emplace_back(pointer_.x, pointer_.y);
     return out;
@@ -41,6 +81,7 @@ bool EventPump::takeScreenshotRequest() {
 }
 
 void EventPump::pump(Engine& engine, Window& window, const UiFocus& ui, const UiHook& toUi) {
+    followCover(engine);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (toUi) toUi(event);
@@ -49,8 +90,15 @@ void EventPump::pump(Engine& engine, Window& window, const UiFocus& ui, const Ui
     publishAxes(engine);
 }
 
+bool EventPump::offWidgets(Vec2 at, const UiFocus& ui, bool covered) const {
+    if (covered) return false;
+    return ui.widgetAt ? !ui.widgetAt(at) : !ui.pointer;
+}
+
 void EventPump::handle(const SDL_Event& event, Engine& engine, Window& window, const UiFocus& ui) {
     Input& input = engine.input();
+    followCover(engine);
+    const bool covered = covered_;
     switch (event.type) {
         case SDL_QUIT: engine.application().quit(); break;
         case SDL_WINDOWEVENT:
@@ -63,41 +111,49 @@ void EventPump::handle(const SDL_Event& event, Engine& engine, Window& window, c
             const SDL_Keycode key = event.key.keysym.sym;
             if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) window.toggleFullScreen();
             if (key == SDLK_F12) screenshot_ = true;
-            if (ui.keyboard) break;  // typing in a field is not driving
+            if (ui.keyboard && !covered) break;  // typing in a field is not driving
             const std::string name = keyName(key);
             if (name.empty()) break;
+            if (covered && name == "escape") {
+                closeCover(engine);  // and the game never sees it
+                break;
+            }
             held_.insert(name);
-            input.pressKey(name);
+            if (!covered) input.pressKey(name);
             break;
         }
         case SDL_KEYUP: {
             const std::string name = keyName(event.key.keysym.sym);
             if (name.empty() || !held_.count(name)) break;
             held_.erase(name);
-            input.releaseKey(name);
+            if (!covered) input.releaseKey(name);
             break;
         }
         case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come as touch events
             pointer_.x = static_cast<float>(event.motion.x);
             pointer_.y = static_cast<float>(event.motion.y);
-            pointer_.touch = event.motion.which == SDL_TOUCH_MOUSEID;
+            pointer_.touch = false;
             if (dragging_) {
                 dragX_ += static_cast<float>(event.motion.xrel);
                 dragY_ += static_cast<float>(event.motion.yrel);
             }
             break;
-        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONDOWN: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
             pointer_.x = static_cast<float>(event.button.x);
             pointer_.y = static_cast<float>(event.button.y);
-            pointer_.touch = event.button.which == SDL_TOUCH_MOUSEID;
+            pointer_.touch = false;
+            const bool off = offWidgets(Vec2(pointer_.x, pointer_.y), ui, covered);
             if (event.button.button == SDL_BUTTON_LEFT) {
-                pointer_.down = true;
-                pointer_.pressed = true;
-                dragging_ = !ui.pointer;
+                pointerPressed(Vec2(pointer_.x, pointer_.y), false);
+                dragging_ = off;
             }
-            if (!ui.pointer) input.pressKey(mouseButtonName(event.button.button));
+            if (off) input.pressKey(mouseButtonName(event.button.button));
             break;
+        }
         case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
             pointer_.x = static_cast<float>(event.button.x);
             pointer_.y = static_cast<float>(event.button.y);
             if (event.button.button == SDL_BUTTON_LEFT) {
@@ -107,29 +163,85 @@ void EventPump::handle(const SDL_Event& event, Engine& engine, Window& window, c
             input.releaseKey(mouseButtonName(event.button.button));
             break;
         case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION: {
-            const Size2 size = window.size();
-            fingers_[event.tfinger.fingerId] = Vec2(event.tfinger.x * size.width, event.tfinger.y * size.height);
-            break;
-        }
-        case SDL_FINGERUP: fingers_.erase(event.tfinger.fingerId); break;
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: handleFinger(event, window, ui, covered); break;
         case SDL_CONTROLLERDEVICEADDED: addGamepad(event.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: removeGamepad(event.cdevice.which, engine); break;
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            SDL_GameController* pad = drivingPad();
-            if (!pad || SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != event.cbutton.which) break;
-            const std::string name = gamepadButtonName(event.cbutton.button);
-            if (name.empty()) break;
-            if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-                padHeld_.insert(name);
-                input.pressKey(name);
-            } else if (padHeld_.erase(name)) {
-                input.releaseKey(name);
-            }
-            break;
-        }
+        case SDL_CONTROLLERBUTTONUP: handlePadButton(event, engine, covered); break;
         default: break;
+    }
+}
+
+void EventPump::handleFinger(const SDL_Event& event, Window& window, const UiFocus& ui, bool covered) {
+    const Size2 size = window.size();
+    const SDL_FingerID id = event.tfinger.fingerId;
+    const Vec2 at(event.tfinger.x * size.width, event.tfinger.y * size.height);
+    const bool pointing = pointerFinger_ && *pointerFinger_ == id;
+    if (event.type == SDL_FINGERDOWN) {
+        fingers_[id] = Finger{at, offWidgets(at, ui, covered)};
+        // The newest finger points: a tap with a second finger while the first holds a pedal
+        // still presses the button under it.
+        pointerFinger_ = id;
+        pointerPressed(at, true);
+        return;
+    }
+    auto it = fingers_.find(id);
+    if (it != fingers_.end() && it->second.looks && !covered) {
+        dragX_ += at.x - it->second.at.x;
+        dragY_ += at.y - it->second.at.y;
+    }
+    if (pointing) pointer_.x = at.x, pointer_.y = at.y;
+    if (event.type == SDL_FINGERMOTION) {
+        if (it != fingers_.end()) it->second.at = at;
+        return;
+    }
+    if (it != fingers_.end()) fingers_.erase(it);
+    if (pointing) {
+        pointer_.down = false;
+        pointerFinger_.reset();
+    }
+}
+
+bool EventPump::isDrivingPad(SDL_JoystickID id) const {
+    SDL_GameController* pad = drivingPad();
+    return pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id;
+}
+
+void EventPump::handlePadButton(const SDL_Event& event, Engine& engine, bool covered) {
+    if (!isDrivingPad(event.cbutton.which)) return;
+    const std::string name = gamepadButtonName(event.cbutton.button);
+    if (name.empty()) return;
+    Input& input = engine.input();
+    if (event.type == SDL_CONTROLLERBUTTONUP) {
+        if (padHeld_.erase(name) && !covered) input.releaseKey(name);
+        return;
+    }
+    const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+    if (covered && (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK)) {
+        closeCover(engine);
+        return;
+    }
+    padHeld_.insert(name);
+    if (covered) return;
+    input.pressKey(name);
+    // Start and Back take the player to the menu where the scene offers a way there.
+    if (button == SDL_CONTROLLER_BUTTON_START || button == SDL_CONTROLLER_BUTTON_BACK)
+        if (Button* toMenu = menuButton(engine)) engine.queuePress(*toMenu);
+}
+
+void EventPump::followCover(Engine& engine) {
+    const bool covered = screenCovered(engine);
+    if (covered == covered_) return;
+    covered_ = covered;
+    Input& input = engine.input();
+    for (const auto* keys : {&held_, &padHeld_})
+        for (const auto& name : *keys) covered ? input.releaseKey(name) : input.pressKey(name);
+    if (covered) {
+        // A look around that began before the cover ends with it.
+        dragging_ = false;
+        for (auto& [id, finger] : fingers_) finger.looks = false;
+        dragX_ = dragY_ = 0.0f;
     }
 }
 
@@ -151,7 +263,8 @@ void EventPump::removeGamepad(SDL_JoystickID id, Engine& engine) {
         if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads_[i])) != id) continue;
         if (i == 0) {
             // The driving pad went: let go of what it held; the next one drives.
-            for (const auto& name : padHeld_) engine.input().releaseKey(name);
+            if (!covered_)
+                for (const auto& name : padHeld_) engine.input().releaseKey(name);
             padHeld_.clear();
         }
         SDL_GameControllerClose(pads_[i]);
@@ -161,6 +274,13 @@ void EventPump::removeGamepad(SDL_JoystickID id, Engine& engine) {
 }
 
 void EventPump::publishAxes(Engine& engine) {
+    followCover(engine);
+    Input& input = engine.input();
+    if (covered_) {
+        for (const char* axis : {"Vertical", "Horizontal", "Mouse X", "Mouse Y"}) input.setAxis(axis, 0.0f);
+        dragX_ = dragY_ = 0.0f;
+        return;
+    }
     auto held = [this](std::initializer_list<const char*> names) {
         for (const char* n : names)
             if (held_.count(n)) return true;
@@ -172,7 +292,6 @@ void EventPump::publishAxes(Engine& engine) {
     const float triggers = stick(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) - stick(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
     const float padVertical = stronger(-stick(pad, SDL_CONTROLLER_AXIS_LEFTY), triggers);
 
-    Input& input = engine.input();
     input.setAxis("Vertical", stronger(keysVertical, padVertical));
     input.setAxis("Horizontal", stronger(keysHorizontal, stick(pad, SDL_CONTROLLER_AXIS_LEFTX)));
     // Screen y grows downwards; "Mouse Y" grows upwards.

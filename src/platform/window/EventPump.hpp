@@ -3,8 +3,18 @@
 // "Horizontal", "Vertical", "Mouse X" and "Mouse Y", mouse and touch drags, and gamepads
 // through SDL's game-controller API (plugged in at any time; the first one still plugged in
 // drives). Events gathered between frames become a frame's state at its input moment.
+//
+// Fingers are read from SDL's touch events only (SDL's mouse made from the first finger is
+// ignored): every finger holds where it is, a finger that goes down off the widgets looks
+// around, and the latest finger to go down is the widgets' pointer.
+//
+// While a full-screen ad covers the screen the game gets nothing: keys, pad buttons and
+// sticks are let go and held back (the player cannot see the road), presses and drags reach
+// only the cover. Escape (a phone's back button) and the pad's B or Back close the cover as
+// its close control does. Once it is gone, keys and buttons still held count again.
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +35,10 @@ struct Pointer {
     bool down = false;
     bool pressed = false;  // went down since the widgets last looked: a quick tap still counts
     bool touch = false;    // the last pointer event came from a finger
+    // A press came while the widgets last saw the pointer down (another finger holds, or it
+    // lifted and went down again between two frames): they see it lift for a frame first,
+    // so the new press is one of its own.
+    bool regrab = false;
 };
 
 class EventPump {
@@ -33,6 +47,9 @@ public:
     struct UiFocus {
         bool keyboard = false;
         bool pointer = false;
+        // Whether a window point is on a widget as last drawn; a drag that starts there is
+        // not a look around. Without it, `pointer` decides.
+        std::function<bool(Vec2)> widgetAt;
     };
     using UiHook = std::function<void(const SDL_Event&)>;
 
@@ -52,7 +69,7 @@ public:
     // Every place held down now, in window points: each finger on a touch screen, and the
     // mouse while its left button is down. Held buttons (pedals) look at all of them.
     std::vector<Vec2> holds() const;
-    void widgetsSawPointer() { pointer_.pressed = false; }
+    void widgetsSawPointer();
     // F12 since the last call.
     bool takeScreenshotRequest();
     int gamepadCount() const { return static_cast<int>(pads_.size()); }
@@ -62,18 +79,35 @@ public:
     static constexpr float kStickLook = 0.2f;
     static constexpr float kStickDeadZone = 0.15f;
 
+    // True while a full-screen ad covers the screen.
+    static bool screenCovered(Engine& engine);
+
 private:
+    struct Finger {
+        Vec2 at;
+        bool looks = false;  // went down off the widgets: its moves turn the camera
+    };
     void addGamepad(int deviceIndex);
     void removeGamepad(SDL_JoystickID id, Engine& engine);
     SDL_GameController* drivingPad() const { return pads_.empty() ? nullptr : pads_.front(); }
+    bool isDrivingPad(SDL_JoystickID id) const;
+    void handleFinger(const SDL_Event& event, Window& window, const UiFocus& ui, bool covered);
+    void handlePadButton(const SDL_Event& event, Engine& engine, bool covered);
+    bool offWidgets(Vec2 at, const UiFocus& ui, bool covered) const;
+    void pointerPressed(Vec2 at, bool touch);
+    // Lets the game's keys go when a cover comes up and presses the ones still held when it goes.
+    void followCover(Engine& engine);
 
     std::vector<SDL_GameController*> pads_;  // in the order they were plugged in
-    std::set<std::string> held_;             // keyboard keys the axes read
+    std::set<std::string> held_;             // keyboard keys held, as the axes read them
     std::set<std::string> padHeld_;          // buttons of the driving pad
-    std::map<SDL_FingerID, Vec2> fingers_;   // window points
+    std::map<SDL_FingerID, Finger> fingers_; // window points
+    std::optional<SDL_FingerID> pointerFinger_;
     float dragX_ = 0.0f, dragY_ = 0.0f;
     bool dragging_ = false;
     bool screenshot_ = false;
+    bool covered_ = false;                   // as the game's input last knew it
+    bool widgetsSawDown_ = false;
     Pointer pointer_;
 };
 

@@ -97,6 +97,8 @@ bool parseGlVersion(const std::string& text, int& major, int& minor) {
 }
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string& error) {
+    // Fingers are read as touch events; a mouse made from the first one would count twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         error = std::string("No window: ") + SDL_GetError();
         return nullptr;

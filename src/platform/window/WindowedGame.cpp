@@ -1,11 +1,13 @@
 #include "platform/window/WindowedGame.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <string>
 
+#include "platform/ads/LocalAdNetwork.hpp"
 #include "platform/app/Engine.hpp"
 #include "platform/play/PlayScript.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
@@ -44,6 +46,17 @@ void cmdScreenshot(PlayScript& script, const PlayScript::Line& line) {
         return;
     }
     if (!screenshotNow(script.engine(), line.words[1])) script.fail(line, "screenshot: " + line.words[1] + " not written");
+}
+
+// A press is a finger on the screen: under a full-screen ad it lands on the ad, so the script
+// is told at once rather than left to find a press that did nothing.
+bool refusePressUnderAd(PlayScript& script, const PlayScript::Line& line) {
+    const auto* ads = script.engine().system<LocalAdNetwork>();
+    const auto cover = ads ? ads->cover() : std::nullopt;
+    if (!cover) return false;
+    script.fail(line, "an ad covers the screen for " + std::to_string(static_cast<int>(std::ceil(cover->left))) +
+                          " s more: wait (seconds S) or close it (ads close) first");
+    return true;
 }
 
 }  // namespace
@@ -105,6 +118,9 @@ bool screenshotNow(Engine& engine, const std::filesystem::path& file) {
     return std::filesystem::exists(file, ec);
 }
 
-void registerWindowCommands() { PlayScript::addCommand("screenshot", cmdScreenshot); }
+void registerWindowCommands() {
+    PlayScript::addCommand("screenshot", cmdScreenshot);
+    PlayScript::extendCommand("press", refusePressUnderAd);
+}
 
 }  // namespace av

@@ -26,7 +26,7 @@ void runRealTime(Engine& engine, long long frames, double seconds, const std::op
 bool screenshotNow(Engine& engine, const std::filesystem::path& file);
 
 // The play-script command "screenshot FILE" (one frame, its picture to FILE; a note and
-// nothing else in a headless run).
+// nothing else in a headless run), and "press" refused while a full-screen ad covers the screen.
 void registerWindowCommands();
 
 }  // namespace av

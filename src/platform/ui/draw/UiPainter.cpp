@@ -82,6 +82,7 @@ UiPainter::UiPainter(Window& window, Log& log) : window_(window) {
     // Glyphs are made at the screen's pixel density and drawn at point sizes.
     io.FontGlobalScale = 1.0f / pixelScale_;
     applyStyle();
+    focus_.widgetAt = [this](Vec2 p) { return widgetAt(p); };
     ImGui_ImplSDL2_InitForOpenGL(window.handle(), window.glContext());
     ImGui_ImplOpenGL3_Init(gl::kEmbedded ? "#version 300 es" : "#version 330 core");
 }
@@ -134,6 +135,11 @@ void UiPainter::release(Engine& engine, Button& button) {
     if (Component* c = releaseOf(button)) engine.invokeLater(*c, "Release", 0.0f);
 }
 
+bool UiPainter::widgetAt(Vec2 point) const {
+    if (covered_) return true;
+    return std::any_of(solid_.begin(), solid_.end(), [&](const UiBox& b) { return b.contains(point); });
+}
+
 void UiPainter::draw(Engine& engine, const EventPump& events) {
     const Pointer& pointer = events.pointer();
     const std::vector<Vec2> holds = events.holds();
@@ -144,7 +150,7 @@ void UiPainter::draw(Engine& engine, const EventPump& events) {
     // The pointer comes from our own events, so a tap that went down and up between two
     // frames still presses, and pushed events (tests) count like real ones.
     io.MousePos = ImVec2(pointer.x, pointer.y);
-    io.MouseDown[0] = pointer.down || pointer.pressed;
+    io.MouseDown[0] = !pointer.regrab && (pointer.down || pointer.pressed);
     io.MouseDown[1] = io.MouseDown[2] = false;
     ImGui::NewFrame();
     fieldActive_ = false;
@@ -152,6 +158,9 @@ void UiPainter::draw(Engine& engine, const EventPump& events) {
     drawTextMeshes(engine, ImGui::GetBackgroundDrawList());
     auto* ads = engine.system<LocalAdNetwork>();
     const bool covered = ads && ads->cover().has_value();
+    covered_ = covered;
+    seen_.clear();
+    solid_.clear();
     if (!covered) {
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(io.DisplaySize);
@@ -164,7 +173,6 @@ void UiPainter::draw(Engine& engine, const EventPump& events) {
             const ImVec2 size = fontFor(points, false).font->CalcTextSizeA(points, FLT_MAX, wrap, text.c_str());
             return Vec2(size.x, size.y);
         };
-        seen_.clear();
         for (const UiItem& item : layoutWidgets(engine.world(), Vec2(io.DisplaySize.x, io.DisplaySize.y), measure))
             drawItem(engine, item, pointer, holds);
         ImGui::End();
@@ -193,6 +201,9 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
     const UiBox& box = item.box;
     const float s = item.scale;
     const ImVec2 size(std::max(box.width(), 1.0f), std::max(box.height(), 1.0f));
+    if (item.kind != WidgetKind::Label &&
+        (item.kind != WidgetKind::Panel || static_cast<const UiRect&>(*item.widget).color.a > 0.0f))
+        solid_.push_back(box);
     ImGui::PushID(item.widget);
     switch (item.kind) {
         case WidgetKind::Panel: {

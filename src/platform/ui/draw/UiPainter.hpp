@@ -14,6 +14,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/scene/Ref.hpp"
+#include "platform/ui/draw/UiLayout.hpp"
 
 #include "platform/window/EventPump.hpp"
 
@@ -42,6 +43,9 @@ public:
     void draw(Engine& engine, const EventPump& events);
     // What the widgets held in the frame just drawn.
     EventPump::UiFocus focus() const { return focus_; }
+    // A button, field, slider or filled panel drawn at that window point in the last frame;
+    // anywhere while an ad covers the screen.
+    bool widgetAt(Vec2 point) const;
 
     // DejaVu Sans from fonts-dejavu-core; ImGui's own font (ASCII only) when it is missing.
     static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -71,6 +75,8 @@ private:
     bool fieldActive_ = false;
     std::vector<Ref<Button>> held_;
     std::vector<const Button*> seen_;  // held buttons drawn this frame
+    std::vector<UiBox> solid_;         // what widgetAt looks at
+    bool covered_ = false;
 };
 
 }  // namespace av
