@@ -721,7 +721,9 @@ def jobs_panel():
                           button("botaoLevarFrete", "BotaoLevarFrete", "Levar (GPS até a entrega)",
                                  [call(gps, "LigarGPS", ref("guiaLevarCaminhao"))])]}
     kids = column("Entregas", "Entregas", deliveries, 12) + column("Fretes", "Fretes de caminhão", trucks, 372)
-    kids.append(closer("botaoFecharTrabalhos", "BotaoFecharTrabalhos", "painelTrabalhos"))
+    # Under the deliveries, which have a row fewer than the freight.
+    kids.append(placed(button("botaoFecharTrabalhos", "BotaoFecharTrabalhos", "Fechar",
+                              [call(ref("painelTrabalhos", "ObjectSwitch"), "Hide")]), (0, 1), (110, 40), (12, -12)))
     return centre_panel("painelTrabalhos", "PainelTrabalhos", kids)
 
 
@@ -1000,11 +1002,16 @@ def tow_panel():
         {"type": "Button", "onClick": [call(ref("botaoSegurar", "ObjectSwitch"), "Toggle")]}])] + [
         button("botaoSegurar%d" % k, "BotaoSegurar%d" % k, "Segurar em %d" % (k + 1), [call(ref("reboque", "guinchar"), "destino%d" % k)])
         for k in range(5)]
+    cell, gap, cols = (118, 34), (6, 5), 4
+    rows = -(-len(tow) // cols)
     kids = [placed(label("tituloGuincho", "TituloGuincho", "Guincho até", 24), (0, 0), (300, 30), (12, 8))]
-    kids += grid(tow, 4, (118, 36), (12, 42), (6, 6))
-    kids += [placed(label("tituloSegurar", "TituloSegurar", "Segurar no local", 20), (0, 0), (300, 26), (12, 42 + 6 * 42))]
-    kids += grid(hold, 3, (158, 36), (12, 42 + 6 * 42 + 28), (6, 6))
-    kids.append(closer("botaoFecharGuincho", "BotaoFecharGuincho", "painelGuincho"))
+    kids += grid(tow, cols, cell, (12, 42), gap)
+    hold_y = 42 + rows * (cell[1] + gap[1]) + 30
+    kids += [placed(label("tituloSegurar", "TituloSegurar", "Segurar no local", 20), (0, 0), (300, 26), (12, hold_y - 28))]
+    # The hold's buttons, then "Fechar" in the next free cell of the same grid.
+    close = button("botaoFecharGuincho", "BotaoFecharGuincho", "Fechar", [call(ref("painelGuincho", "ObjectSwitch"), "Hide")])
+    kids += grid(hold + [close], cols, cell, (12, hold_y), gap)
+    assert hold_y + 2 * (cell[1] + gap[1]) <= TOW_REGION[3], "the tow menu's grid runs past its panel"
     return centre_panel("painelGuincho", "PainelGuincho", kids, region=TOW_REGION)
 
 
@@ -1051,6 +1058,10 @@ def settings_panel():
         target = ref("configuracoes")
     else:
         target = ref("configuracoes/" + window["id"])
+        # The window covers the middle of the screen: the car's controls under it go while it is open.
+        if any(c["type"] == "janelasobreposta" for c in root.get("components", [])):
+            placed_["overrides"] = {root["id"] + "#janelasobreposta": {
+                "ocultar": [ref("c%d/controles" % i) for i in range(len(CAR_COLOURS))]}}
     return placed_, target
 
 
