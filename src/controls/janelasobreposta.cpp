@@ -1,5 +1,6 @@
 #include "controls/janelasobreposta.hpp"
 
+#include "platform/app/Engine.hpp"
 #include "platform/schema/Schema.hpp"
 #include "platform/scene/GameObject.hpp"
 
@@ -11,6 +12,7 @@ void janelasobreposta::describe(Schema<janelasobreposta>& s) {
 }
 
 void janelasobreposta::update() {
+    if (janela->activeSelf() && engine().input().keyDown("escape")) janela->setActive(false);
     const bool aberta = janela->activeSelf();
     if (aberta == aberta_) return;
     aberta_ = aberta;

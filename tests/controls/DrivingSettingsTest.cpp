@@ -181,6 +181,14 @@ TEST_F(DrivingSettings, TheWindowOpensFromTheScenesButtonAndHidesWhatItCoversWhi
     EXPECT_TRUE(object("BotaoJogar").activeSelf());
     EXPECT_TRUE(object("BotaoConfiguracoes").activeSelf());
     EXPECT_FALSE(object("PainelJaOculto").activeSelf()) << "hidden before the window opened, it stays hidden";
+    // Escape (a phone's back button) closes it as well.
+    press("BotaoConfiguracoes");
+    frames(1);
+    ASSERT_TRUE(janela.activeSelf());
+    engine->input().tapKey("escape");
+    frames(2);
+    EXPECT_FALSE(janela.activeSelf());
+    EXPECT_TRUE(object("BotaoJogar").activeSelf());
 }
 
 // What the car steers, at a sensitivity, from each kind of input.
