@@ -57,11 +57,16 @@ protected:
     static Vec2 centre(const UiBox& b) { return (b.min + b.max) * 0.5f; }
 };
 
-TEST_F(SettingsShotTest, TheMenuIsTidyOnEveryScreenWithTheWindowClosedAndOpen) {
+TEST_F(SettingsShotTest, TheMenuIsTidyOnEveryScreenWithItsPanelsClosedAndOpen) {
     ASSERT_TRUE(open(shippedScenes(), "Menu"));
     run(3);
     for (const Vec2& screen : kScreens) {
         SCOPED_TRACE(testing::Message() << "closed, " << screen.x << "x" << screen.y);
+        expectTidy(engine->world(), screen);
+    }
+    object(*engine, "PainelCodigo").setActive(true);  // the money code's field and Confirmar
+    for (const Vec2& screen : kScreens) {
+        SCOPED_TRACE(testing::Message() << "code panel open, " << screen.x << "x" << screen.y);
         expectTidy(engine->world(), screen);
     }
     object(*engine, "JanelaConfiguracoes").setActive(true);
