@@ -97,6 +97,13 @@ TEST_F(SettingsShotTest, TheTestDriveIsTidyAndLeavesTheCarClear) {
     ASSERT_GT(car.width(), 100.0f);
     for (const UiItem& item : layoutWidgets(engine->world(), {1280, 720}))
         EXPECT_FALSE(overlap(item.box, car)) << what(item) << " covers the car";
+    // The settings open over the car, the car's controls out of their way.
+    object(*engine, "JanelaConfiguracoes").setActive(true);
+    run(2);
+    for (const Vec2& screen : kScreens) {
+        SCOPED_TRACE(testing::Message() << "settings open, " << screen.x << "x" << screen.y);
+        expectTidy(engine->world(), screen);
+    }
 }
 
 TEST_F(SettingsShotTest, ConfiguracoesOpensTheWindowOverTheMenuAndFecharClosesIt) {
