@@ -38,6 +38,8 @@ void GlMesh::upload(const MeshData& data, bool often) {
     glBindVertexArray(0);
     count_ = static_cast<GLsizei>(data.indices.size());
     radius_ = data.boundingRadius();
+    halfExtent_ = Vec3(0.0f);
+    for (const MeshVertex& v : data.vertices) halfExtent_ = glm::max(halfExtent_, glm::abs(v.position));
 }
 
 void GlMesh::drawInstanced(GLuint instances, size_t first, GLsizei count) const {

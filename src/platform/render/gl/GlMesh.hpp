@@ -25,11 +25,14 @@ public:
     void drawInstanced(GLuint instances, size_t first, GLsizei count) const;
     GLsizei indexCount() const { return count_; }
     float boundingRadius() const { return radius_; }
+    // The largest distance of a vertex from the local origin along each axis.
+    const Vec3& halfExtent() const { return halfExtent_; }
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLsizei count_ = 0;
     float radius_ = 0.0f;
+    Vec3 halfExtent_{0.0f};
 };
 
 }  // namespace av

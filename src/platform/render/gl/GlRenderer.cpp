@@ -15,6 +15,7 @@
 #include "platform/render/gl/Screenshot.hpp"
 #include "platform/render/gl/ShaderSources.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/ui/Widgets.hpp"
 #include "platform/ui/draw/UiPainter.hpp"
 
 namespace av {
@@ -65,6 +66,7 @@ GlRenderer::~GlRenderer() {
     meshes_.clear();
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     shadowMap_.reset();
+    text_.reset();
     target_.reset();
     textures_.reset();
     ui_.reset();
@@ -79,6 +81,10 @@ bool GlRenderer::ready(std::string& error) {
             built = built && standard_[tapIndex(taps)][textured].build(
                                  "Standard", shaders::kMeshVertex, shaders::kStandardFragment, error,
                                  texture + "#define SHADOW_TAPS " + std::to_string(taps) + "\n");
+    }
+    if (built) {
+        text_ = std::make_unique<GlText>();
+        built = text_->ready(error);
     }
     if (!built) {
         error = "The graphics driver could not build the game's shaders: " + error;
@@ -115,6 +121,10 @@ Vec3 shapeScale(const MeshShape& shape) {
     return glm::max(s, Vec3(1e-4f));
 }
 
+Mat4 shapeModel(const Renderer& renderer, const MeshShape& shape) {
+    return renderer.transform().localToWorld() * glm::scale(Mat4(1.0f), shapeScale(shape));
+}
+
 }  // namespace
 
 const GlMesh& GlRenderer::unitMesh(MeshKind kind, bool coarse) {
@@ -146,6 +156,7 @@ void GlRenderer::gather() {
     cameras_.clear();
     items_.clear();
     polylines_.clear();
+    text_->clear();
     for (Component* c : engine_.world().components()) {
         if (!c->isActiveAndEnabled()) continue;
         if (auto* camera = dynamic_cast<Camera*>(c)) {
@@ -159,7 +170,7 @@ void GlRenderer::gather() {
             item.material = renderer->drawnMaterial();
             item.lit = !item.material || item.material->shader().lit();
             item.textured = item.material && item.material->mainTexture();
-            const Mat4 model = renderer->transform().localToWorld() * glm::scale(Mat4(1.0f), shapeScale(*shape));
+            const Mat4 model = shapeModel(*renderer, *shape);
             item.placement.model = model;
             item.placement.normal = glm::inverseTranspose(glm::mat3(model));
             item.centre = Vec3(model[3]);
@@ -171,6 +182,18 @@ void GlRenderer::gather() {
             items_.push_back(item);
         } else if (auto* line = dynamic_cast<Polyline*>(c)) {
             polylines_.push_back(line);
+        } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
+            // The half-axes of the text's own mesh (a sign's board), which it stands in front of.
+            std::array<Vec3, 3> board{Vec3(0.0f), Vec3(0.0f), Vec3(0.0f)};
+            const GameObject& object = text->gameObject();
+            const auto* renderer = object.getComponent<Renderer>();
+            const auto* shape = object.getComponent<MeshShape>();
+            if (renderer && shape && renderer->isActiveAndEnabled()) {
+                const Mat4 model = shapeModel(*renderer, *shape);
+                const Vec3 half = unitMesh(shape->shape, false).halfExtent();
+                for (int i = 0; i < 3; ++i) board[i] = Vec3(model[i]) * half[i];
+            }
+            text_->add(*text, object.layer(), board);
         }
     }
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -396,6 +419,8 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
     std::sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
     glDepthMask(GL_FALSE);
     drawBatches(transparent, false, false);
+    // Texts last, hidden by what stands in front but never tinted by a see-through zone.
+    stats_.drawCalls += text_->draw(camera, viewProjection, planes, r, drawDistance);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);

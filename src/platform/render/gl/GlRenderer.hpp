@@ -1,6 +1,6 @@
 #pragma once
 // The renderer of windowed runs: at the end of every frame it draws each camera's view of
-// the scene (meshes from shape descriptions, polylines as flat ribbons), the widgets and the
+// the scene (meshes from shape descriptions, polylines as flat ribbons, 3D text), the widgets and the
 // ad covers over them, writes a screenshot when one is due, shows the picture, waits for the
 // frame rate and gathers the next frame's input. Headless runs never make one.
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "platform/app/Engine.hpp"
 #include "platform/render/gl/GlMesh.hpp"
 #include "platform/render/gl/GlProgram.hpp"
+#include "platform/render/gl/GlText.hpp"
 #include "platform/render/gl/GlTextures.hpp"
 #include "platform/render/RenderFields.hpp"
 #include "platform/render/gl/Quality.hpp"
@@ -125,6 +126,7 @@ private:
     GlProgram shadow_;
     int taps_ = 0;  // the camera being drawn
     std::unique_ptr<GlTextures> textures_;
+    std::unique_ptr<GlText> text_;
     std::unique_ptr<SceneTarget> target_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::map<std::pair<MeshKind, bool>, std::unique_ptr<GlMesh>> meshes_;

@@ -14,5 +14,8 @@ extern const char* const kUnlitFragment;
 // Depth only, seen from the sun.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+// 3D text: glyph quads placed on the CPU, coloured per vertex, coverage from the atlas's red.
+extern const char* const kTextVertex;
+extern const char* const kTextFragment;
 
 }  // namespace av::shaders
