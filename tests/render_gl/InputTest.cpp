@@ -273,6 +273,30 @@ struct VirtualPads {
     std::vector<SDL_Joystick*> pads;
 };
 
+TEST_F(InputTest, AClickGoesToTheWidgetOnTop) {
+    // Later widgets are drawn over earlier ones; the one seen under the pointer takes the click.
+    ASSERT_TRUE(open(glScenes(), "Cena3D"));
+    std::vector<std::string> pressed;
+    auto widget = [&](const std::string& name, Vec2 offset, Vec4 colour, bool button) {
+        GameObject& o = engine->world().createObject(name);
+        UiRect& r = o.addComponent<UiRect>();
+        r.size = {200, 80};
+        r.offset = offset;
+        r.color = colour;
+        if (button) o.addComponent<Button>().addListener([&pressed, name] { pressed.push_back(name); });
+    };
+    widget("Baixo", {0, 0}, {0, 0, 0, 0}, true);
+    widget("Cima", {0, 0}, {0, 0, 0, 0}, true);
+    widget("Coberto", {0, 150}, {0, 0, 0, 0}, true);
+    widget("Painel", {0, 150}, {0.1f, 0.1f, 0.1f, 0.9f}, false);
+    run(2);
+    click(640, 360);
+    run(5);
+    click(640, 510);
+    run(5);
+    EXPECT_EQ(pressed, std::vector<std::string>{"Cima"}) << "a filled panel over a button keeps it from the click";
+}
+
 class GamepadTest : public GlTest {
 protected:
     void TearDown() override {

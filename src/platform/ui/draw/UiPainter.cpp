@@ -173,8 +173,17 @@ void UiPainter::draw(Engine& engine, const EventPump& events) {
             const ImVec2 size = fontFor(points, false).font->CalcTextSizeA(points, FLT_MAX, wrap, text.c_str());
             return Vec2(size.x, size.y);
         };
-        for (const UiItem& item : layoutWidgets(engine.world(), Vec2(io.DisplaySize.x, io.DisplaySize.y), measure))
-            drawItem(engine, item, pointer, holds);
+        const std::vector<UiItem> items = layoutWidgets(engine.world(), Vec2(io.DisplaySize.x, io.DisplaySize.y), measure);
+        // ImGui gives the pointer to the first item that claims it, and later widgets lie on
+        // top: so they are handed over last to first, each drawing into its own layer, and the
+        // layers are put together first to last.
+        ImDrawList* list = ImGui::GetWindowDrawList();
+        if (items.size() > 1) list->ChannelsSplit(static_cast<int>(items.size()));
+        for (size_t i = items.size(); i-- > 0;) {
+            if (items.size() > 1) list->ChannelsSetCurrent(static_cast<int>(i));
+            drawItem(engine, items[i], pointer, holds);
+        }
+        if (items.size() > 1) list->ChannelsMerge();
         ImGui::End();
     }
     // A held button that went away (hidden, locked, destroyed, or under an ad) lets go.
@@ -209,6 +218,11 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
         case WidgetKind::Panel: {
             const auto& rect = static_cast<const UiRect&>(*item.widget);
             list->AddRectFilled(im(box.min), im(box.max), colour(rect.color), 12.0f * s);
+            // A filled panel takes the pointer from what lies under it.
+            if (rect.color.a > 0.0f) {
+                ImGui::SetCursorScreenPos(im(box.min));
+                ImGui::InvisibleButton("##panel", size);
+            }
             break;
         }
         case WidgetKind::Label: {
