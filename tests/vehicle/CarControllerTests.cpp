@@ -192,6 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InputCase{"KeyW", key("W"), unkey("W"), 1, 0}, InputCase{"KeyUp", key("Up"), unkey("Up"), 1, 0},
                       InputCase{"KeyS", key("S"), unkey("S"), -1, 0},
                       InputCase{"KeyD", key("D"), unkey("D"), 0, 1}, InputCase{"KeyLeft", key("Left"), unkey("Left"), 0, -1},
+                      // The window names keys in lower case.
+                      InputCase{"WindowUp", key("up"), unkey("up"), 1, 0}, InputCase{"WindowRight", key("right"), unkey("right"), 0, 1},
                       InputCase{"VerticalAxis", axis("Vertical", 0.8f), axis("Vertical", 0.0f), 1, 0},
                       InputCase{"ThrottleButton", pressOnScreen("Acelerador"), releaseOnScreen("Acelerador"), 1, 0},
                       InputCase{"ReverseButton", pressOnScreen("Re"), releaseOnScreen("Re"), -1, 0},
@@ -213,6 +215,17 @@ TEST_F(CarTest, BrakeButtonStopsTheCar) {
     car().release();
     ASSERT_GT(car().speedKmh(), 15.0f);
     onScreen(*this, "Freio").Press();
+    seconds(2.0f);
+    EXPECT_LT(std::abs(car().speedKmh()), 0.5f);
+    EXPECT_FLOAT_EQ(car().brake(), 1.0f);
+}
+
+TEST_F(CarTest, SpaceBrakesAsTheWindowNamesIt) {
+    car().hold(1.0f, 0.0f);
+    seconds(2.0f);
+    car().release();
+    ASSERT_GT(car().speedKmh(), 15.0f);
+    engine->input().pressKey("space");
     seconds(2.0f);
     EXPECT_LT(std::abs(car().speedKmh()), 0.5f);
     EXPECT_FLOAT_EQ(car().brake(), 1.0f);

@@ -111,8 +111,8 @@ float CarController::inputThrottle() const {
     if (controls_[static_cast<int>(CarControl::Reverse)]) v -= 1.0f;
     if (keyboard) {
         const Input& in = engine().input();
-        if (anyKey(in, {"W", "w", "Up"})) v += 1.0f;
-        if (anyKey(in, {"S", "s", "Down"})) v -= 1.0f;
+        if (anyKey(in, {"W", "w", "Up", "up"})) v += 1.0f;
+        if (anyKey(in, {"S", "s", "Down", "down"})) v -= 1.0f;
         if (v == 0.0f) v = in.axis("Vertical");
     }
     return std::clamp(v, -1.0f, 1.0f);
@@ -125,8 +125,8 @@ float CarController::inputSteering() const {
     if (controls_[static_cast<int>(CarControl::Left)]) s -= 1.0f;
     if (keyboard) {
         const Input& in = engine().input();
-        if (anyKey(in, {"D", "d", "Right"})) s += 1.0f;
-        if (anyKey(in, {"A", "a", "Left"})) s -= 1.0f;
+        if (anyKey(in, {"D", "d", "Right", "right"})) s += 1.0f;
+        if (anyKey(in, {"A", "a", "Left", "left"})) s -= 1.0f;
         if (s == 0.0f) s = in.axis("Horizontal");
     }
     return std::clamp(s * steeringSensitivity, -1.0f, 1.0f);
@@ -142,7 +142,7 @@ void CarController::fixedUpdate() {
 
     float pull = 0.0f;
     float brake = controls_[static_cast<int>(CarControl::Brake)] ? 1.0f : 0.0f;
-    if (!held_ && keyboard && anyKey(engine().input(), {"Space"})) brake = 1.0f;
+    if (!held_ && keyboard && anyKey(engine().input(), {"Space", "space"})) brake = 1.0f;
     // Against the way the car rolls, the pedal brakes; from a standstill it drives.
     if (v > 0.0f) {
         if (speed < -1.0f) brake = std::max(brake, v);
