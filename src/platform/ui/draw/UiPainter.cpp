@@ -11,7 +11,6 @@
 
 #include "platform/ads/LocalAdNetwork.hpp"
 #include "platform/app/Engine.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/render/gl/Gl.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/schema/TypeInfo.hpp"
@@ -155,7 +154,6 @@ void UiPainter::draw(Engine& engine, const EventPump& events) {
     ImGui::NewFrame();
     fieldActive_ = false;
 
-    drawTextMeshes(engine, ImGui::GetBackgroundDrawList());
     auto* ads = engine.system<LocalAdNetwork>();
     const bool covered = ads && ads->cover().has_value();
     covered_ = covered;
@@ -333,36 +331,6 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
         }
     }
     ImGui::PopID();
-}
-
-void UiPainter::drawTextMeshes(Engine& engine, ImDrawList* list) {
-    std::vector<const Camera*> cameras;
-    std::vector<const TextMesh*> texts;
-    for (Component* c : engine.world().components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* camera = dynamic_cast<const Camera*>(c)) cameras.push_back(camera);
-        else if (auto* text = dynamic_cast<const TextMesh*>(c); text && !text->text.empty()) texts.push_back(text);
-    }
-    if (cameras.empty() || texts.empty()) return;
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
-    const int width = static_cast<int>(display.x), height = static_cast<int>(display.y);
-    for (const TextMesh* text : texts) {
-        const int layer = text->gameObject().layer();
-        // The first camera that sees it places it; one characterSize is a line a world unit tall.
-        for (const Camera* camera : cameras) {
-            if (!camera->drawsLayer(layer)) continue;
-            const auto at = camera->worldToScreen(text->transform().position(), width, height);
-            if (!at) continue;
-            const float points = text->characterSize * camera->pixelsPerUnit(at->z, camera->pixelRect(width, height).height);
-            if (points < 4.0f || points > 400.0f) break;
-            const Font& f = fontFor(points, true);
-            const ImVec2 extent = f.font->CalcTextSizeA(points, FLT_MAX, 0.0f, text->text.c_str());
-            outlinedText(list, f.font, points, ImVec2(at->x - extent.x * 0.5f, at->y - extent.y * 0.5f), colour(text->color),
-                         text->text, 0.0f);
-            break;
-        }
-    }
 }
 
 bool UiPainter::drawAds(Engine& engine) {

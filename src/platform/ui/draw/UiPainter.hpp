@@ -1,7 +1,7 @@
 #pragma once
 // Draws the retained widgets of the world with Dear ImGui over the 3D picture: buttons
-// (disabled ones dimmed), labels, input fields with a cursor, sliders, panels, 3D text
-// placed by the camera that sees it, and the ad network's banners and full-screen covers.
+// (disabled ones dimmed), labels, input fields with a cursor, sliders, panels, and the ad
+// network's banners and full-screen covers. 3D text is the renderer's (GlText).
 // Presses are queued on the engine, so their listeners run at the next frame's input moment.
 //
 // A button whose object also carries a component with "Press" and "Release" operations (a
@@ -61,7 +61,6 @@ private:
     // The held button's own Release, or null when the button is clicked, not held.
     static Component* releaseOf(const Button& button);
     void release(Engine& engine, Button& button);
-    void drawTextMeshes(Engine& engine, ImDrawList* list);
     // True when an ad covers the screen (and the widgets under it are left out).
     bool drawAds(Engine& engine);
     void addFonts(const char* file, std::vector<Font>& into, Log& log);
