@@ -420,7 +420,10 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
     glDepthMask(GL_FALSE);
     drawBatches(transparent, false, false);
     // Texts last, hidden by what stands in front but never tinted by a see-through zone.
-    stats_.drawCalls += text_->draw(camera, viewProjection, planes, r, drawDistance);
+    if (const int triangles = text_->draw(camera, viewProjection, planes, r, drawDistance)) {
+        ++stats_.drawCalls;
+        stats_.triangles += triangles;
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);

@@ -228,7 +228,7 @@ int GlText::draw(const Camera& camera, const Mat4& viewProjection, const std::ar
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
     glBindVertexArray(0);
-    return 1;
+    return static_cast<int>(vertices_.size() / 3);
 }
 
 }  // namespace av

@@ -36,7 +36,7 @@ public:
     bool empty() const { return texts_.empty(); }
 
     // Draws the texts the camera's layers hold into the bound target, over what the pass
-    // drew so far; returns the draw calls made.
+    // drew so far, in one call; returns the triangles drawn (0: no call made).
     // `planes` are the camera's frustum planes (normals inwards).
     int draw(const Camera& camera, const Mat4& viewProjection, const std::array<Vec4, 6>& planes,
              const PixelRect& rect, float drawDistance);
