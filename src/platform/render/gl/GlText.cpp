@@ -173,7 +173,8 @@ int GlText::draw(const Camera& camera, const Mat4& viewProjection, const std::ar
         }
         const float linePixels = item.lineHeight * camera.pixelsPerUnit(depth, rect.height);
         if (linePixels < kSmallestLine) continue;
-        if (!sphereVisible(planes, centre, item.radius * scale * 1.1f)) continue;
+        // Half a line more holds the shadow copy.
+        if (!sphereVisible(planes, centre, (item.radius + 0.5f) * scale)) continue;
         // The dark copy a little right and down, as the overlay's: 1/22 of a line, a pixel at least.
         const float shadow = std::max(1.0f / linePixels, 1.0f / 22.0f);
         visible_.push_back(Visible{&item, centre, scale, shadow, glm::dot(centre - eye, forward)});
