@@ -88,13 +88,20 @@ def panel(id_, name, children, anchor=(0.5, 0.5), size=(360, 300), active=None, 
     return obj(id_, name, components=[rect(anchor, size, offset, color="#101820c0")], children=children, active=active)
 
 
-def trigger(id_, name, position, size, components, children=None, active=None, rotation=None, material=None):
-    comps = [{"type": "BoxCollider", "isTrigger": True, "size": list(size)}] + components
+def trigger(id_, name, position, size, components, children=None, active=None, rotation=None, material=None,
+            center=None):
+    """A trigger volume; `center` moves the volume (and its marker) off the object's own
+    position, which stays the point a GPS button guides to."""
+    box_ = {"type": "BoxCollider", "isTrigger": True, "size": list(size)}
+    if center is not None:
+        box_["center"] = list(center)
+    comps = [box_] + components
     children = list(children or [])
     if material:
         # The marker lies on the ground: a plate at the volume's middle height would tint the
         # whole view of a car parked inside it.
-        children.append(obj(id_ + "Marca", name + "Marca", (0, 0.06 - position[1], 0), components=[
+        cx, _, cz = center or (0, 0, 0)
+        children.append(obj(id_ + "Marca", name + "Marca", (cx, 0.06 - position[1], cz), components=[
             {"type": "MeshShape", "shape": "box", "size": [size[0], 0.05, size[2]]}, renderer(material)]))
     return obj(id_, name, position, rotation=rotation, components=comps, children=children or None, active=active)
 
@@ -521,9 +528,9 @@ def scene():
     objects.append(obj("jogador", "JogadorAtual", components=[
         {"type": "CarStandIn"},
         {"type": "guincho", "player": ref("jogador"),
-         "posiinicial": [36 - 30 + LANE + 3, 0, 36], "rotacaoinicial": [0, 0, 0], "valorguincho": 150,
+         "posiinicial": list(WORKSHOP_DOOR), "rotacaoinicial": [0, 0, 0], "valorguincho": 150,
          "posiiniciale": [START[0] + LANE, 0, START[2] + 10], "rotacaoiniciale": [0, 0, 0], "valorguinchoe": 100,
-         "posiinicialg": [-14, 0, -48], "rotacaoinicialg": [0, 0, 0], "valorguinchog": 120},
+         "posiinicialg": list(PUMP), "rotacaoinicialg": [0, 0, 0], "valorguinchog": 120},
         {"type": "guincholocal", "cubosposicoes": [ref("localGuincho%d" % k) for k in range(len(TOW_PLACES))],
          "locais": [name for name, _ in TOW_PLACES], "valores": [80 + 10 * k for k in range(len(TOW_PLACES))]},
     ]))
@@ -541,7 +548,7 @@ def scene():
         points.append({"origin": 0, "neighbours": links[p], "position": position, "weight": 0})
     objects.append(obj("gps", "GPS", components=[
         {"type": "GPS", "playerReal": ref("jogador"), "playerIcone": ref("iconeJogador"), "points": points,
-         "distanciadestino": 20},
+         "distanciadestino": GPS_ARRIVAL},
         {"type": "RouteDrawer", "materialLinha": ref("matRota", "Material"), "larguraLinha": 5},
         {"type": "AtivarGPS", "player": ref("jogador"), "gps": ref("gps", "GPS")},
         {"type": "ExemploGPStrabalho", "origem": ref("jogador"), "destino": [ref("entrega%d" % j) for j in range(5)],
@@ -572,8 +579,12 @@ def scene():
 
 OFFICE = (START[0], 0, START[2] + 2)
 DEPOT = (108, 0, -144 + LANE + 6)
-PUMP = (-14, 0, -48)
-WORKSHOP_DOOR = (48, 0, 30)
+PUMP = (-24, 0, -40)
+# The workshop's garage (its bays inside, open to the south) and the yard in front of it, from
+# the street z = 0 to the garage's opening: the trigger that shows the bays.
+GARAGE = (44, 40)
+WORKSHOP_DOOR = (44, 0, 24)
+WORKSHOP_ZONE = ((43, 0, 20.5), (42, 4, 25))
 TOLL = (-144 + LANE, 0, 60)
 BEACH = (-144 + LANE, 0, 140)
 
@@ -597,8 +608,14 @@ def tow_places():
 # the toolbar in the middle, the minimap and the GPS group on the right, the driving controls
 # along the bottom (from the car prefab).
 CONTEXT = (16, 200, 264, 316)      # x, y, width, height
-CENTRE = (292, 72, 736, 392)
 TOOLBAR_Y = 16
+# The screens are 1280 reference units wide at 16:9 and about 1108 at 4:3 (800 x 600, 1024 x
+# 768), where the minimap, a fixed fraction of the width, starts near x = 900: the toolbar and
+# the menus keep left of that, and what sits by the minimap is anchored to its fractions.
+NARROW_WIDTH = (1280 * 720 * 4 / 3) ** 0.5     # the reference width of a 4:3 screen (the scale is the mean of both)
+MIDDLE_RIGHT = MAP_RECT[0] * NARROW_WIDTH - 8  # the right edge of the toolbar and the menus
+CENTRE = (292, 72, 600, 392)
+assert CENTRE[0] + CENTRE[2] <= MIDDLE_RIGHT
 
 
 def context_panel(id_, name, title, children, active=False, height=None):
@@ -620,6 +637,13 @@ def grid(children, cols, cell, origin=(12, 12), gap=(8, 8)):
         r, c = divmod(n, cols)
         child["components"].insert(1, rect((0, 0), cell, (origin[0] + c * (cell[0] + gap[0]), origin[1] + r * (cell[1] + gap[1]))))
     return children
+
+
+def half(o, side, y, height=40, gap=8):
+    """A widget filling the left (side 0) or right (side 1) half of its parent's width."""
+    o["components"].insert(1, {"type": "UiRect", "anchorMin": [side * 0.5, 0], "anchorMax": [side * 0.5 + 0.5, 0],
+                               "pivot": [0, 0], "size": [-gap * 1.5, height], "offset": [gap if side == 0 else gap / 2, y]})
+    return o
 
 
 def placed(o, anchor, size, offset):
@@ -690,16 +714,18 @@ def jobs():
 
 def jobs_panel():
     """The toolbar's "Trabalhos": the delivery job on the left, the truck freight on the right."""
+    width = (CENTRE[2] - 36) // 2
+
     def column(prefix, title, rows, x):
-        kids = [placed(label("titulo" + prefix, "Titulo" + prefix, title, 26), (0, 0), (340, 34), (x, 12))]
+        kids = [placed(label("titulo" + prefix, "Titulo" + prefix, title, 24), (0, 0), (width, 34), (x, 12))]
         y = 50
         for id_, name, caption, text in rows["labels"]:
-            kids.append(placed(label(id_ + "Rotulo", name + "Rotulo", caption, 18), (0, 0), (110, 28), (x, y)))
-            kids.append(placed(label(id_, name, text, 20), (0, 0), (226, 28), (x + 114, y)))
+            kids.append(placed(label(id_ + "Rotulo", name + "Rotulo", caption, 16), (0, 0), (84, 28), (x, y)))
+            kids.append(placed(label(id_, name, text, 18), (0, 0), (width - 88, 28), (x + 88, y)))
             y += 32
         y += 6
         for b in rows["buttons"]:
-            kids.append(placed(b, (0, 0), (340, 40), (x, y)))
+            kids.append(placed(b, (0, 0), (width, 40), (x, y)))
             y += 46
         return kids
     gps = ref("gps", "AtivarGPS")
@@ -720,7 +746,7 @@ def jobs_panel():
                           button("botaoCarregarFrete", "BotaoCarregarFrete", "Carregar"),
                           button("botaoLevarFrete", "BotaoLevarFrete", "Levar (GPS até a entrega)",
                                  [call(gps, "LigarGPS", ref("guiaLevarCaminhao"))])]}
-    kids = column("Entregas", "Entregas", deliveries, 12) + column("Fretes", "Fretes de caminhão", trucks, 372)
+    kids = column("Entregas", "Entregas", deliveries, 12) + column("Fretes", "Fretes de caminhão", trucks, 24 + width)
     # Under the deliveries, which have a row fewer than the freight.
     kids.append(placed(button("botaoFecharTrabalhos", "BotaoFecharTrabalhos", "Fechar",
                               [call(ref("painelTrabalhos", "ObjectSwitch"), "Hide")]), (0, 1), (110, 40), (12, -12)))
@@ -776,12 +802,62 @@ def truck_jobs():
     return obj("caminhao", "Caminhao", children=kids)
 
 
+# ---- where the GPS hands over at a place
+
+GPS_ARRIVAL = 20          # the GPS's arrival radius: guidance ends this far from the destination
+TRIGGER_HEIGHT = 1.5      # a place trigger's centre above the ground (the GPS measures to it)
+
+
+def nearest_waypoint(point):
+    order, _ = waypoint_graph()
+    return min(order, key=lambda p: (p[0] - point[0]) ** 2 + (p[1] - point[2]) ** 2)
+
+
+def arrivals(dest):
+    """Where a car guided to `dest` is when the GPS says it has arrived, one point per way in.
+
+    The route ends at the waypoint nearest the destination; once the car has passed the one
+    before it (on the right-hand lane of that street), it heads straight for the destination,
+    and guidance ends GPS_ARRIVAL from it (measured from the trigger's centre height)."""
+    order, links = waypoint_graph()
+    last = nearest_waypoint(dest)
+    out = []
+    for n in links[last]:
+        before = order[n]
+        dx, dz = last[0] - before[0], last[1] - before[1]
+        length = (dx * dx + dz * dz) ** 0.5
+        # The right-hand lane of a car heading from `before` to `last`.
+        turn = (before[0] + LANE * dz / length, before[1] - LANE * dx / length)
+        tx, tz = turn[0] - dest[0], turn[1] - dest[2]
+        d = (tx * tx + tz * tz) ** 0.5
+        if d <= GPS_ARRIVAL:
+            continue
+        reach = (GPS_ARRIVAL ** 2 - TRIGGER_HEIGHT ** 2) ** 0.5
+        out.append((dest[0] + tx / d * reach, dest[2] + tz / d * reach))
+    return out
+
+
+def check_arrival_zone(name, dest, centre, size, margin=2.0):
+    """The place's trigger must hold the car where the GPS says it has arrived: the controls
+    of the place show when the player stops there."""
+    for x, z in arrivals(dest):
+        inside = abs(x - centre[0]) <= size[0] / 2 - margin and abs(z - centre[2]) <= size[2] / 2 - margin
+        assert inside, "%s: the GPS hands over at (%.1f, %.1f), outside the place's trigger" % (name, x, z)
+
+
 # ---- fuel station, on block (1, 1) by street x = 0
+
+# The pump's lane: the car stands here beside the pumps. The forecourt between the street and
+# the pumps is the pump's trigger, so a car the GPS brings in is refuelled wherever it stops.
+PUMP_ZONE = ((-18.75, 0, -41), (24.5, 3, 42))   # centre, size: the kerb (x -6.5) to behind the pumps
+
 
 def fuel_station():
     px, _, pz = PUMP
+    (zx, _, zz), zone = PUMP_ZONE
+    check_arrival_zone("the fuel station", PUMP, (zx, 0, zz), zone)
     kids = [
-        plane("patioPosto", "PatioPosto", (-21, 0.015, -36), 30, 44, "matCalcada"),
+        plane("patioPosto", "PatioPosto", (-23, 0.015, -40), 34, 48, "matCalcada"),
         box("ilhaBomba", "IlhaBomba", (px - 4.5, 0.6, pz), [1.2, 1.2, 6], "matCalcada"),
         box("bomba1", "Bomba1", (px - 4.5, 1.6, pz - 1.8), [0.8, 2.0, 0.8], "matBomba"),
         box("bomba2", "Bomba2", (px - 4.5, 1.6, pz + 1.8), [0.8, 2.0, 0.8], "matBomba"),
@@ -791,11 +867,12 @@ def fuel_station():
         box("pilarPosto2", "PilarPosto2", (px - 8.5, 2.6, pz + 7.5), [0.4, 5.2, 0.4], "matCobertura"),
         box("lojaPosto", "LojaConveniencia", (-52, 3, -52), [20, 6, 20], "matPredio3"),
         box("telhadoLojaPosto", "TelhadoLojaConveniencia", (-52, 6.3, -52), [20.4, 0.6, 20.4], "matBomba", collider=False),
-        sign("placaPosto", "PlacaPosto", "Posto Avenida", (-7.5, 3.2, -30), big=True),
-        trigger("bombaGasolina", "BombaGasolina", (px, 1.5, pz), (6, 3, 10), [
+        sign("placaPosto", "PlacaPosto", "Posto Avenida", (-7.5, 3.2, -16), big=True),
+        trigger("bombaGasolina", "BombaGasolina", (px, TRIGGER_HEIGHT, pz), zone, [
             {"type": "testegasolina", "refillSpeed": 1, "encher": ref("botaoEncher", "Button"), "parar": ref("botaoParar", "Button")},
             {"type": "chamarcanvas", "Canvas1": ref("painelBomba"), "nometag": "Player",
-             "desativaracanvas": ref("botaoFecharBomba", "Button")}], material="matMarcador"),
+             "desativaracanvas": ref("botaoFecharBomba", "Button")}], material="matMarcador",
+            center=(zx - px, 0, zz - pz)),
         context_panel("painelBomba", "PainelBomba", "Posto Avenida", grid([
             button("botaoEncher", "BotaoEncher", "Encher o tanque"),
             button("botaoParar", "BotaoParar", "Parar"),
@@ -847,22 +924,25 @@ def park():
 def workshop():
     cx, cz = 36, 36
     cars = range(len(CAR_COLOURS))
-    gx, gz = 48, 48            # the garage: open to the south, the workshop's two bays inside
+    gx, gz = GARAGE            # the garage: open to the south, the workshop's two bays inside
+    (zx, _, zz), zone = WORKSHOP_ZONE
+    check_arrival_zone("the workshop", WORKSHOP_DOOR, (zx, 0, zz), zone)
     kids = [box("galpaoOficina", "GalpaoOficina", (gx, 4, gz + 10), [24, 8, 1], "matOficina"),
             box("paredeOficinaO", "ParedeOficinaOeste", (gx - 12, 4, gz + 2), [1, 8, 17], "matOficina"),
             box("paredeOficinaL", "ParedeOficinaLeste", (gx + 12, 4, gz + 2), [1, 8, 17], "matOficina"),
             box("telhadoOficina", "TelhadoOficina", (gx, 8.2, gz + 2), [25, 0.5, 17], "matTelhado", collider=False),
             box("letreiroOficina", "LetreiroOficina", (gx, 7, gz - 6.6), [24, 2, 0.4], "matCaminhao", collider=False),
-            sign("placaOficina", "PlacaOficina", "Oficina", (gx, 3.2, WORKSHOP_DOOR[2] - 8), big=True),
+            sign("placaOficina", "PlacaOficina", "Oficina", (gx + 16, 3.2, 9), big=True),
             sign("placaOficinaRua", "PlacaOficinaRua", "Oficina", (cx - 26, 3.2, cz - 20), big=True)]
     if os.path.exists(os.path.join(SCENES, "prefabs", "Oficina.json")):
         # The bays' customisation shows while the car is at the workshop's door.
         kids.append({"id": "oficinaCustomizacao", "prefab": "Oficina", "name": "Oficina",
                      "transform": {"position": [gx, 0, gz]}, "overrides": {"canvas": {"active": False}}})
-        kids.append(trigger("cuboOficina", "CuboOficina", (WORKSHOP_DOOR[0], 1.5, WORKSHOP_DOOR[2]), (12, 4, 10), [
+        kids.append(trigger("cuboOficina", "CuboOficina", (WORKSHOP_DOOR[0], TRIGGER_HEIGHT, WORKSHOP_DOOR[2]), zone, [
             {"type": "chamarcanvas", "Canvas1": ref("oficinaCustomizacao/canvas"), "nometag": "Player",
-             "desativaracanvas": ref("oficinaCustomizacao/fecharOficina", "Button")}], material="matMarcador"))
-    previews = [box("previaCarga%d" % k, "PreviaCarga%d" % k, (cx - 20 + 3 * k, 0.5, cz - 20), [1.2, 1, 1.6],
+             "desativaracanvas": ref("oficinaCustomizacao/fecharOficina", "Button")}], material="matMarcador",
+            center=(zx - WORKSHOP_DOOR[0], 0, zz - WORKSHOP_DOOR[2])))
+    previews = [box("previaCarga%d" % k, "PreviaCarga%d" % k, (cx - 23 + 2.5 * k, 0.5, cz - 20), [1.2, 1, 1.6],
                     "matPredio%d" % k, collider=False, active=(k == 0)) for k in range(CARGO_KINDS)]
     kids += previews
     kids += [
@@ -884,7 +964,7 @@ def workshop():
             button("botaoCargaAnterior", "BotaoCargaAnterior", "Carga anterior", [call(ref("oficinaCarretinha", "Carretinhaengateeoficina"), "Anterior")]),
             button("botaoCargaProxima", "BotaoCargaProxima", "Próxima carga", [call(ref("oficinaCarretinha", "Carretinhaengateeoficina"), "Proximo")]),
             button("botaoSairCustomizar", "BotaoSairCustomizar", "Sair", [call(ref("oficinaCarretinha", "Carretinhaengateeoficina"), "sairCustomizar")]),
-        ], 4, (170, 44)), region=(292, 476, 736, 68)),
+        ], 4, (138, 44)), region=(292, 476, CENTRE[2], 68)),
         obj("oficinaCarretinha", "OficinaCarretinha", components=[{
             "type": "Carretinhaengateeoficina",
             "Cargas": [ref("previaCarga%d" % k) for k in range(CARGO_KINDS)],
@@ -996,13 +1076,13 @@ def tow_panel():
     tow += [button("botaoGuinchoOficina", "BotaoGuinchoOficina", "À oficina", [call(ref("jogador", "guincho"), "Setguinchar")]),
             button("botaoGuinchoEmprego", "BotaoGuinchoEmprego", "À central", [call(ref("jogador", "guincho"), "Setemprego")]),
             button("botaoGuinchoPosto", "BotaoGuinchoPosto", "Ao posto", [call(ref("jogador", "guincho"), "Setgasolina")]),
-            button("botaoTaxaGuincho", "BotaoTaxaGuincho", "Taxa de guincho", [call(ref("dinheiro", "Dinheiro"), "GUINCHOTAXI")])]
+            button("botaoTaxaGuincho", "BotaoTaxaGuincho", "Pagar taxa", [call(ref("dinheiro", "Dinheiro"), "GUINCHOTAXI")])]
     hold = [obj("botaoSegurar", "BotaoSegurar", components=[
-        {"type": "Text", "text": "Segurar no local"}, {"type": "ObjectSwitch", "target": ref("reboque")},
+        {"type": "Text", "text": "Segurar"}, {"type": "ObjectSwitch", "target": ref("reboque")},
         {"type": "Button", "onClick": [call(ref("botaoSegurar", "ObjectSwitch"), "Toggle")]}])] + [
         button("botaoSegurar%d" % k, "BotaoSegurar%d" % k, "Segurar em %d" % (k + 1), [call(ref("reboque", "guinchar"), "destino%d" % k)])
         for k in range(5)]
-    cell, gap, cols = (118, 34), (6, 5), 4
+    cell, gap, cols = ((TOW_REGION[2] - 24 - 18) // 4, 34), (6, 5), 4
     rows = -(-len(tow) // cols)
     kids = [placed(label("tituloGuincho", "TituloGuincho", "Guincho até", 24), (0, 0), (300, 30), (12, 8))]
     kids += grid(tow, cols, cell, (12, 42), gap)
@@ -1016,15 +1096,16 @@ def tow_panel():
 
 
 def taxi_panel():
-    kids = [placed(label("tituloTaxi", "TituloTaxi", "Táxi até", 24), (0, 0), (180, 30), (12, 8))]
+    kids = [placed(label("tituloTaxi", "TituloTaxi", "Táxi até", 24), (0, 0), (TAXI_REGION[2] - 24, 30), (12, 8))]
     kids += grid([button("botaoTaxi%d" % k, "BotaoTaxi%d" % k, name, [call(ref("taxi", "guincho2"), "destino%d" % k)])
-                  for k, (name, _) in enumerate(TAXI_PLACES)], 1, (176, 40), (12, 44), (6, 6))
+                  for k, (name, _) in enumerate(TAXI_PLACES)], 1, (TAXI_REGION[2] - 24, 40), (12, 44), (6, 6))
     kids.append(closer("botaoFecharTaxi", "BotaoFecharTaxi", "painelTaxi"))
     return centre_panel("painelTaxi", "PainelTaxi", kids, region=TAXI_REGION)
 
 
-TOW_REGION = (292, 72, 520, 392)
-TAXI_REGION = (828, 72, 200, 392)
+# The tow and taxi menus side by side in the middle, as narrow as a 4:3 screen needs.
+TOW_REGION = (292, 72, 442, 392)
+TAXI_REGION = (TOW_REGION[0] + TOW_REGION[2] + 8, 72, CENTRE[2] - TOW_REGION[2] - 8, 392)
 
 
 def overlapping(a, b):
@@ -1072,25 +1153,30 @@ def hud():
     tool = []
     x = 292
     for id_, name, text, w, bindings, extra in [
-            ("botaoAbrirTrabalhos", "BotaoAbrirTrabalhos", "Trabalhos", 116, show_centre("painelTrabalhos", "Toggle"), None),
-            ("botaoAbrirGuincho", "BotaoAbrirGuincho", "Guincho", 100, show_centre("painelGuincho", "Toggle"), None),
-            ("botaoAbrirTaxi", "BotaoAbrirTaxi", "Táxi", 84, show_centre("painelTaxi", "Toggle"), None),
-            ("botaoConfiguracoes", "BotaoConfiguracoes", "Configurações", 150,
+            ("botaoAbrirTrabalhos", "BotaoAbrirTrabalhos", "Trabalhos", 100, show_centre("painelTrabalhos", "Toggle"), None),
+            ("botaoAbrirGuincho", "BotaoAbrirGuincho", "Guincho", 90, show_centre("painelGuincho", "Toggle"), None),
+            ("botaoAbrirTaxi", "BotaoAbrirTaxi", "Táxi", 64, show_centre("painelTaxi", "Toggle"), None),
+            ("botaoConfiguracoes", "BotaoConfiguracoes", "Configurações", 132,
              [call(ref(p, "ObjectSwitch"), "Hide") for p in MENUS] + [call(ref("abrirConfiguracoes", "ObjectSwitch"), "Toggle")], None),
-            ("botaoMenu", "BotaoMenu", "Menu", 84, [call(ref("menu", "Menu"), "ChangeScene", "Menu")], None),
-            ("botaoSuspensao", "BotaoSuspensao", "Suspensão", 116, show_centre("painelSuspensao", "Toggle"), None)]:
+            ("botaoMenu", "BotaoMenu", "Menu", 70, [call(ref("menu", "Menu"), "ChangeScene", "Menu")], None),
+            ("botaoSuspensao", "BotaoSuspensao", "Suspensão", 104, show_centre("painelSuspensao", "Toggle"), None)]:
         tool.append(obj(id_, name, components=[{"type": "Text", "text": text}, rect((0, 0), (w, 44), (x, TOOLBAR_Y)),
                                                {"type": "Button", "onClick": bindings}]))
-        x += w + 8
+        x += w + 6
+    assert x - 6 <= MIDDLE_RIGHT, "the toolbar runs into the minimap on a 4:3 screen"
     gps = ref("gps", "AtivarGPS")
     gps_buttons = [("botaoRotaCarga", "BotaoRotaCarga", "Carga", ref("guiaPegar")),
                    ("botaoRotaEntrega", "BotaoRotaEntrega", "Entrega", ref("guiaLevar")),
                    ("botaoRotaPosto", "BotaoRotaPosto", "Posto", ref("bombaGasolina")),
                    ("botaoRotaOficina", "BotaoRotaOficina", "Oficina", ref("cuboOficina"))]
+    # Under the minimap and as wide, whatever the screen's shape: anchored to the map camera's
+    # own fractions of the screen, the buttons to halves of the group.
+    below = (MAP_MARGIN + MAP_SIZE) / 720
     gps_group = obj("gpsBotoes", "BotoesGPS", components=[
-        rect((1, 0), (MAP_SIZE, 130), (-MAP_MARGIN, MAP_MARGIN + MAP_SIZE + 6), color="#101820b0")], children=[
-        placed(label("tituloGPS", "TituloGPS", "GPS até", 20), (0, 0), (200, 26), (8, 4))] + grid(
-        [button(i, n, t, [call(gps, "LigarGPS", d)]) for i, n, t, d in gps_buttons], 2, (100, 40), (8, 34), (8, 8)))
+        {"type": "UiRect", "anchorMin": [MAP_RECT[0], below], "anchorMax": [MAP_RECT[0] + MAP_RECT[2], below], "pivot": [0, 0],
+         "size": [0, 130], "offset": [0, 6], "color": "#101820b0"}], children=[
+        placed(label("tituloGPS", "TituloGPS", "GPS até", 20), (0, 0), (200, 26), (8, 4))] + [
+        half(button(i, n, t, [call(gps, "LigarGPS", d)]), k % 2, 34 + (k // 2) * 48) for k, (i, n, t, d) in enumerate(gps_buttons)])
     return obj("canvas", "CanvasCidade", components=[{"type": "UiCanvas"}], children=[
         obj("saldo", "Saldo", components=[{"type": "Text", "text": "", "fontSize": 32}, rect((0, 0), (260, 44), (16, 12))]),
         obj("combustivel", "Combustivel", components=[{"type": "Text", "text": "", "fontSize": 22},

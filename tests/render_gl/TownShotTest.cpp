@@ -1,13 +1,21 @@
 // The shipped town in a window: the driving screen's controls stay apart with every menu the
 // toolbar opens, the minimap shows the GPS route once guidance starts (and the driving view
 // never does), and the landmarks stand where the driving camera puts them.
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/vehicle/Autopilot.hpp"
+#include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/CarInUse.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "platform/ui/draw/UiLayout.hpp"
+#include "platform/ui/draw/UiRect.hpp"
 #include "render_gl/GlTestSupport.hpp"
+#include "state/DataGame.hpp"
 
 namespace av::test {
 namespace {
@@ -24,6 +32,10 @@ int routePixels(const Image& image, const PixelRect& r) {
     return n;
 }
 
+// 16:9, its double, a phone's 20:9 and the two 4:3 ones, where the minimap (a fixed fraction of
+// the width) comes nearest the middle.
+const std::vector<Vec2> kScreens = {{1280, 720}, {1920, 1080}, {1600, 720}, {800, 600}, {1024, 768}};
+
 bool intersects(const UiBox& a, const UiBox& b) {
     return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f && b.min.y < a.max.y - 0.5f;
 }
@@ -36,6 +48,22 @@ protected:
         run(20);  // well inside the 2 s before the job's own guidance starts
     }
 
+    // The picture, also kept in $AVENIDA_KEEP_SHOTS when that is set (to look at by hand).
+    Image shot(const std::string& name) {
+        Image image = GlTest::shot(name);
+        if (const char* keep = std::getenv("AVENIDA_KEEP_SHOTS")) {
+            std::error_code ec;
+            fs::create_directories(keep, ec);
+            fs::copy_file(pictures.path() / (name + ".png"), fs::path(keep) / (name + ".png"),
+                          fs::copy_options::overwrite_existing, ec);
+        }
+        return image;
+    }
+    void resize(int width, int height) {
+        SDL_SetWindowSize(renderer->window().handle(), width, height);
+        run(2);
+    }
+
     Button& button(const std::string& name) { return component<Button>(*engine, name); }
     void press(const std::string& name) {
         ASSERT_TRUE(button(name).pressable()) << name;
@@ -43,18 +71,45 @@ protected:
         run(2);
     }
     const Camera& mapCamera() { return component<Camera>(*engine, "CameraMapa"); }
+    CarController& drive() { return *CarInUse::current(*engine); }
+
+    // The GPS autopilot to the end of the route, then the brake, as a player stops there.
+    bool autopilot(float seconds) {
+        Autopilot pilot(*engine, drive());
+        std::string why;
+        if (!pilot.start(why)) return ADD_FAILURE() << why, false;
+        int i = 0;
+        for (; i < seconds * 60 && pilot.steer(); ++i) run(1);
+        pilot.stop();
+        if (i >= seconds * 60) return ADD_FAILURE() << "the route was not driven: " << pilot.progress(), false;
+        drive().hold(-1.0f, 0.0f);
+        for (int k = 0; k < 120 && drive().speedKmh() > 1.0f; ++k) run(1);
+        drive().release();
+        run(30);
+        return true;
+    }
+    // The car parked in the workshop's yard, where its bays are shown.
+    void atTheWorkshop() {
+        drive().getComponent<Rigidbody>()->moveTo(object(*engine, "CuboOficina").transform().position() * Vec3(1, 0, 1));
+        run(30);
+        ASSERT_TRUE(object(*engine, "PainelOficina").activeInHierarchy());
+    }
 
     // Every pair of visible buttons that overlap on a screen of that size, and every button
-    // inside the minimap's corner, named.
+    // or filled panel inside the minimap's corner, named.
     std::vector<std::string> clashes(const Vec2& screen) {
         std::vector<std::string> found;
         const auto items = layoutWidgets(engine->world(), screen);
         const PixelRect m = mapCamera().pixelRect(static_cast<int>(screen.x), static_cast<int>(screen.y));
         const UiBox map{{float(m.x), screen.y - float(m.y + m.height)}, {float(m.x + m.width), screen.y - float(m.y)}};
         std::vector<const UiItem*> buttons;
-        for (const auto& item : items)
-            if (item.kind == WidgetKind::Button || item.kind == WidgetKind::Slider) buttons.push_back(&item);
         const auto name = [](const UiItem* i) { return i->widget->gameObject().name(); };
+        for (const auto& item : items) {
+            if (item.kind == WidgetKind::Button || item.kind == WidgetKind::Slider) buttons.push_back(&item);
+            if (item.kind == WidgetKind::Panel && static_cast<const UiRect&>(*item.widget).color.a > 0.0f &&
+                intersects(item.box, map))
+                found.push_back(name(&item) + " over the minimap");
+        }
         for (size_t i = 0; i < buttons.size(); ++i) {
             if (intersects(buttons[i]->box, map)) found.push_back(name(buttons[i]) + " over the minimap");
             for (size_t j = i + 1; j < buttons.size(); ++j)
@@ -63,7 +118,7 @@ protected:
         return found;
     }
     void expectApart(const std::string& state) {
-        for (const Vec2 screen : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(1600, 720)})
+        for (const Vec2 screen : kScreens)
             for (const std::string& clash : clashes(screen))
                 ADD_FAILURE() << state << " at " << screen.x << "x" << screen.y << ": " << clash;
     }
@@ -147,6 +202,95 @@ TEST_F(TownShotTest, TheCentralDeFretesStandsWhereTheDrivingCameraPutsIt) {
     EXPECT_GT(changed(image, without, static_cast<int>(at.x) - 60, static_cast<int>(at.y) - 15, static_cast<int>(at.x) + 60,
                       static_cast<int>(at.y) + 15),
               80);
+}
+
+// Guided by the GPS, the car is brought into the place; braking there, the place's panel is
+// up with its controls, clear of everything else on every screen.
+TEST_F(TownShotTest, TheGpsBringsTheCarIntoThePumpAndTheWorkshopWhereTheirControlsShow) {
+    run(130);  // past the job's own guidance, which starts 2 s in
+    struct Place {
+        const char* route;
+        Vec3 from;
+        const char* control;
+    };
+    for (const Place& place : {Place{"BotaoRotaPosto", {3, 0, -90}, "BotaoEncher"},
+                               Place{"BotaoRotaOficina", {-3, 0, 8}, "BotaoRodasCarro1"}}) {
+        SCOPED_TRACE(place.route);
+        drive().getComponent<Rigidbody>()->moveTo(place.from);
+        run(30);
+        press(place.route);
+        ASSERT_TRUE(autopilot(60));
+        EXPECT_TRUE(button(place.control).pressable()) << "the place's panel is up where the GPS stopped";
+        expectApart(std::string("at the end of the route of ") + place.route);
+        shot(std::string("arrived-") + place.route);
+    }
+}
+
+TEST_F(TownShotTest, TheWorkshopViewShowsBothCarsAndTheirWheelsBesideThePanels) {
+    atTheWorkshop();
+    for (const Vec2 screen : {Vec2(1280, 720), Vec2(800, 600)}) {
+        resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        const Image image = shot("workshop-" + std::to_string(static_cast<int>(screen.x)));
+        // Where the 3D view is free: right of the workshop's panel, left of the minimap and the
+        // GPS group, above the driving controls.
+        float left = 0, right = screen.x, bottom = screen.y;
+        for (const UiItem& item : layoutWidgets(engine->world(), screen)) {
+            const std::string& name = item.widget->gameObject().name();
+            if (name == "PainelOficina") left = item.box.max.x;
+            if (name == "BotoesGPS") right = std::min(right, item.box.min.x);
+            if (name == "BotaoCarro" || name == "Re") bottom = std::min(bottom, item.box.min.y);
+        }
+        const PixelRect m = mapCamera().pixelRect(image.width, image.height);
+        right = std::min(right, float(m.x));
+        for (const char* car : {"Carro1", "Carro2"}) {
+            const Transform& t = object(*engine, car).transform();
+            // The four fitted wheels and the body's middle.
+            for (const Vec3 local : {Vec3(0.82f, 0.34f, 1.38f), Vec3(-0.82f, 0.34f, 1.38f), Vec3(0.82f, 0.34f, -1.35f),
+                                     Vec3(-0.82f, 0.34f, -1.35f), Vec3(0.0f, 0.7f, 0.0f)}) {
+                const Vec2 at = onScreen("CameraBaias", t.transformPoint(local), image);
+                EXPECT_TRUE(at.x > left && at.x < right && at.y > 0 && at.y < bottom)
+                    << car << " at " << at.x << ", " << at.y << " is not in the free view (" << left << " to " << right
+                    << ", above " << bottom << ") at " << screen.x << "x" << screen.y;
+            }
+        }
+        // Both bodies are seen, each in its own paint.
+        const Vec3 red = rgb(image, onScreen("CameraBaias", object(*engine, "Carro1").transform().transformPoint({0.88f, 0.75f, 0.3f}), image));
+        const Vec3 blue = rgb(image, onScreen("CameraBaias", object(*engine, "Carro2").transform().transformPoint({0.88f, 0.75f, 0.3f}), image));
+        // (The flanks are in the shade: the paint's own channel leads, however dark.)
+        EXPECT_TRUE(red.r > red.g + 0.12f && red.r > red.b + 0.12f) << red.r << " " << red.g << " " << red.b;
+        EXPECT_TRUE(blue.b > blue.r + 0.12f && blue.b > blue.g + 0.12f) << blue.r << " " << blue.g << " " << blue.b;
+    }
+}
+
+// A wheel too dear: the shop's notice and its two buttons stay clear of every menu the toolbar
+// opens meanwhile.
+TEST_F(TownShotTest, TheShopsNoticeStaysClearOfTheToolbarMenus) {
+    atTheWorkshop();
+    press("BotaoRodasCarro1");
+    press("ProximaRodaCarro1");
+    DataGame::Result = 0.0f;
+    press("ComprarRodaCarro1");
+    ASSERT_TRUE(object(*engine, "AvisoRodasCarro1").activeInHierarchy());
+    expectApart("with the notice up");
+    for (const std::vector<std::string>& menus :
+         {std::vector<std::string>{"BotaoAbrirTrabalhos"}, {"BotaoAbrirGuincho", "BotaoAbrirTaxi"}}) {
+        for (const std::string& m : menus) press(m);
+        expectApart("with the notice up and " + menus.back() + " pressed");
+        for (const Vec2 screen : kScreens) {
+            const auto items = layoutWidgets(engine->world(), screen);
+            const auto notice = std::find_if(items.begin(), items.end(),
+                                             [](const UiItem& i) { return i.widget->gameObject().name() == "AvisoRodasCarro1"; });
+            ASSERT_NE(notice, items.end());
+            for (const UiItem& item : items) {
+                const std::string& name = item.widget->gameObject().name();
+                if (name == "PainelTrabalhos" || name == "PainelGuincho" || name == "PainelTaxi")
+                    EXPECT_FALSE(intersects(notice->box, item.box)) << name << " at " << screen.x << "x" << screen.y;
+            }
+        }
+        shot("notice-and-" + menus.back());
+        for (const char* closer : {"BotaoFecharTrabalhos", "BotaoFecharGuincho", "BotaoFecharTaxi"})
+            if (GameObject* o = engine->world().find(closer)) press(o->name());
+    }
 }
 
 }  // namespace
