@@ -499,9 +499,11 @@ def sign(id_, name, text, position, rotation=(0, 0, 0), big=False):
             collider=False)])
 
 
-def map_icon(id_, name, position, material="matIconeLugar", size=8):
-    """A flat marker high over a place, on the map layer: the minimap's overlay draws it."""
-    o = box(id_, name, (position[0], 40, position[2]), [size, 0.2, size], material, collider=False)
+def map_icon(id_, name, position, text, material="matIconeLugar", size=8):
+    """A marker high over a place, on the map layer (the minimap's overlay draws it): a board
+    with the place's name, which BillBoardIcones keeps facing the map camera from above."""
+    o = box(id_, name, (position[0], 40, position[2]), [size, size, 0.4], material, collider=False)
+    o["components"].append({"type": "TextMesh", "text": text, "characterSize": 11})
     o["layer"] = MAP_LAYER
     return o
 
@@ -554,11 +556,18 @@ def scene():
         {"type": "ExemploGPStrabalho", "origem": ref("jogador"), "destino": [ref("entrega%d" % j) for j in range(5)],
          "gps": ref("gps", "GPS")}], children=waypoints))
     # The map's icons: the player's arrow (the GPS keeps it on the car) and the places to go.
+    # The arrow turns with the car; above it, where the map camera of whichever car is in use
+    # hangs, the point the place icons turn to.
     arrow = obj("iconeJogador", "IconeJogador", children=[
-        dict(box("setaJogador", "SetaJogador", (0, 45, 0), [5, 0.2, 9], "matIconeJogador", collider=False), layer=MAP_LAYER)])
-    icons = [map_icon("iconePosto", "IconePosto", PUMP), map_icon("iconeOficina", "IconeOficina", WORKSHOP_DOOR),
-             map_icon("iconeCentral", "IconeCentral", OFFICE), map_icon("iconeTransportadora", "IconeTransportadora", DEPOT)]
-    objects.append(obj("mapa", "Mapa", children=[arrow] + icons))
+        dict(box("setaJogador", "SetaJogador", (0, 45, 0), [5, 0.2, 9], "matIconeJogador", collider=False), layer=MAP_LAYER),
+        obj("alvoIcones", "AlvoIconesMapa", (0, 150, -1))])
+    icons = [map_icon("iconePosto", "IconePosto", PUMP, "Posto"),
+             map_icon("iconeOficina", "IconeOficina", WORKSHOP_DOOR, "Oficina"),
+             map_icon("iconeCentral", "IconeCentral", OFFICE, "Fretes"),
+             map_icon("iconeTransportadora", "IconeTransportadora", DEPOT, "Caminhões")]
+    objects.append(obj("mapa", "Mapa", components=[
+        {"type": "BillBoardIcones", "icones": [ref(i["id"]) for i in icons], "cameraMinimapa": ref("alvoIcones")}],
+        children=[arrow] + icons))
 
     objects.append(jobs())
     objects.append(truck_jobs())

@@ -293,5 +293,34 @@ TEST_F(TownShotTest, TheShopsNoticeStaysClearOfTheToolbarMenus) {
     }
 }
 
+// The place icons are boards the map aid turns up toward the map camera, so the minimap shows
+// each as a plate with the place's name over it.
+TEST_F(TownShotTest, TheMapIconsFaceTheMinimapWithTheirNames) {
+    drive().getComponent<Rigidbody>()->moveTo({-3, 0, -70});
+    run(30);
+    const Camera& overlay = component<Camera>(*engine, "CameraMapaRota");
+    const Vec3 eye = overlay.transform().position();
+    for (const char* icon : {"IconePosto", "IconeOficina", "IconeCentral", "IconeTransportadora"}) {
+        const Transform& t = object(*engine, icon).transform();
+        EXPECT_GT(glm::dot(t.forward(), glm::normalize(eye - t.position())), 0.999f) << icon << " faces the map camera";
+    }
+    const Image with = shot("map-icons");
+    const Vec3 pump = object(*engine, "IconePosto").transform().position();
+    const auto at = overlay.worldToScreen(pump, with.width, with.height);
+    ASSERT_TRUE(at.has_value()) << "the pump's icon is on the minimap";
+    // The board in its own colour beside the name, and the name drawn over it.
+    const int x = static_cast<int>(at->x), y = static_cast<int>(at->y);
+    bool plate = false;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -6; dx <= 6; ++dx) {
+            const Vec3 c = rgb(with, Vec2(float(x + dx), float(y + dy)));
+            plate = plate || (c.r > 0.8f && c.g > 0.2f && c.g < 0.45f && c.b < 0.3f);
+        }
+    EXPECT_TRUE(plate) << "no icon colour around " << x << ", " << y;
+    component<TextMesh>(*engine, "IconePosto").text = "";
+    const Image without = shot("map-icons-without-name");
+    EXPECT_GT(changed(with, without, x - 30, y - 10, x + 30, y + 10), 40) << "the name is drawn on the minimap";
+}
+
 }  // namespace
 }  // namespace av::test
