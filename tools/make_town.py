@@ -630,7 +630,10 @@ assert CENTRE[0] + CENTRE[2] <= MIDDLE_RIGHT
 def context_panel(id_, name, title, children, active=False, height=None):
     x, y, w, h = CONTEXT
     kids = [label("titulo" + id_[0].upper() + id_[1:], "Titulo" + name, title, 26)] if title else []
-    return obj(id_, name, active=active, components=[rect((0, 0), (w, height or h), (x, y), color="#101820d0")],
+    # Its own switch: a button that ends what the place is for hides the panel at once, as the
+    # job may switch the place's trigger off in the same press and leave the panel behind.
+    return obj(id_, name, active=active, components=[rect((0, 0), (w, height or h), (x, y), color="#101820d0"),
+                                                      {"type": "ObjectSwitch", "target": ref(id_)}],
                children=kids + children)
 
 
@@ -694,7 +697,8 @@ def jobs():
          "desativaracanvas": ref("botaoFecharEngatar", "Button")}], active=False, material="matMarcador"))
     kids.append(context_panel("painelEngatar", "PainelEngatar", "Carga", grid([
         button("botaoCarregarAqui", "BotaoCarregarAqui", "Carregar", [
-            call(ref("cuboEngatar", "chamarcanvas"), "todentrof"), call(ref("trabalho", "Trabalho"), "levardestino")]),
+            call(ref("cuboEngatar", "chamarcanvas"), "todentrof"), call(ref("painelEngatar", "ObjectSwitch"), "Hide"),
+            call(ref("trabalho", "Trabalho"), "levardestino")]),
         button("botaoFecharEngatar", "BotaoFecharEngatar", "Fechar")], 1, (240, 48), (12, 52)), height=180))
     # The delivery zone is as wide as the GPS's arrival radius, so arriving puts the car in it.
     kids.append(trigger("cuboEntrega", "CuboEntrega", (0, 2, 0), (44, 6, 44), [
@@ -702,7 +706,7 @@ def jobs():
          "desativaracanvas": ref("botaoFecharEntrega", "Button")}], active=False, material="matEntrega"))
     kids.append(context_panel("painelEntrega", "PainelEntrega", "Entrega", grid([
         button("botaoFinalizar", "BotaoFinalizar", "Finalizar entrega",
-               [call(ref("cuboEntrega", "chamarcanvas"), "todentrof")]),
+               [call(ref("cuboEntrega", "chamarcanvas"), "todentrof"), call(ref("painelEntrega", "ObjectSwitch"), "Hide")]),
         button("botaoFecharEntrega", "BotaoFecharEntrega", "Fechar")], 1, (240, 48), (12, 52)), height=180))
     kids.append(obj("trabalho", "Trabalho", components=[{
         "type": "Trabalho",
@@ -791,7 +795,8 @@ def truck_jobs():
          "desativaracanvas": ref("botaoFecharEntregaCaminhao", "Button")}], active=False, material="matEntrega"))
     kids.append(context_panel("painelEntregaCaminhao", "PainelEntregaCaminhao", "Entrega do frete", grid([
         button("botaoFinalizarFrete", "BotaoFinalizarFrete", "Finalizar frete",
-               [call(ref("cuboEntregaCaminhao", "chamarcanvas"), "todentrof")]),
+               [call(ref("cuboEntregaCaminhao", "chamarcanvas"), "todentrof"),
+                call(ref("painelEntregaCaminhao", "ObjectSwitch"), "Hide")]),
         button("botaoFecharEntregaCaminhao", "BotaoFecharEntregaCaminhao", "Fechar")], 1, (240, 48), (12, 52)), height=180))
     kids.append(obj("fretesCaminhao", "FretesCaminhao", components=[{
         "type": "trabalhocaminhao",

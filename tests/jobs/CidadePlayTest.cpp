@@ -1,6 +1,7 @@
 // The town's jobs and services played end to end by the built game, headless, from the play
 // scripts beside this file: a delivery job from the draw to the payment, the fuel pump, the
-// air suspension, the walker in the park, and every other service from its buttons.
+// air suspension, the walker in the park, and every other service from its buttons; and the
+// shipped demo tour from the menu.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -40,9 +41,12 @@ protected:
     }
     // The game on the shipped town with a fresh data folder; stdout and stderr together.
     GameRun play(const std::string& script, unsigned seed = 1) const {
-        const std::string command = "'" + binary_ + "' --headless --locale pt_BR --scene Cidade --seed " +
+        return playFile(kHere / script, "Cidade", seed);
+    }
+    GameRun playFile(const fs::path& script, const std::string& scene, unsigned seed = 1) const {
+        const std::string command = "'" + binary_ + "' --headless --locale pt_BR --scene " + scene + " --seed " +
                                     std::to_string(seed) + " --data-dir '" + (data_ / std::to_string(seed)).string() +
-                                    "' --play '" + (kHere / script).string() + "' 2>&1";
+                                    "' --play '" + script.string() + "' 2>&1";
         GameRun run;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -77,6 +81,14 @@ TEST_F(CidadePlayTest, DeliveriesOfTheJobsOtherSeedsDraw) {
         EXPECT_EQ(run.exitCode, 0) << "seed " << seed << ":\n" << run.output;
         EXPECT_NE(run.output.find("Trabalho job"), std::string::npos) << run.output;
     }
+}
+
+// The tour scripts/play shows where there is no display: menu, garage, a delivery, the pump,
+// the workshop, the clothes shop and back.
+TEST_F(CidadePlayTest, TheShippedDemoTourPlaysThrough) {
+    const GameRun run = playFile(kSource / "scenes" / "demo.play", "Menu");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Done."), std::string::npos) << run.output;
 }
 
 }  // namespace
