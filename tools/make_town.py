@@ -1038,6 +1038,21 @@ def companion():
 
 # ---- the toll on the beach road and the beach beyond the town's north-west corner
 
+def pay_place(key, spot, size, title, button_key, caption, charge):
+    """A place where one button pays or charges: its marker, and the panel that shows while the
+    car is in it, closed by the payment or by Fechar."""
+    cube, panel_id, close = "cubo" + key, "painel" + key, "botaoFechar" + key
+    return [
+        trigger(cube, "Cubo" + key, (spot[0], 1.5, spot[2]), size, [
+            {"type": "chamarcanvas", "Canvas1": ref(panel_id), "nometag": "Player",
+             "desativaracanvas": ref(close, "Button")}], material="matMarcador"),
+        context_panel(panel_id, "Painel" + key, title, grid([
+            button("botao" + button_key, "Botao" + button_key, caption,
+                   [call(ref("dinheiro", "Dinheiro"), charge), call(ref(cube, "chamarcanvas"), "todentrof")]),
+            button(close, "BotaoFechar" + key, "Fechar")], 1, (240, 48), (12, 52)), height=180),
+    ]
+
+
 def beach_road():
     tx, _, tz = TOLL
     bx, _, bz = BEACH
@@ -1046,23 +1061,11 @@ def beach_road():
         box("coberturaPedagio", "CoberturaPedagio", (tx - 3, 5.2, tz), [18, 0.5, 6], "matCobertura"),
         box("pilarPedagio", "PilarPedagio", (tx + 8, 3.3, tz), [0.4, 3.4, 0.4], "matCobertura"),
         sign("placaPedagio", "PlacaPedagio", "Pedágio", (tx + 8, 5.8, tz - 3), big=True),
-        trigger("cuboPedagio", "CuboPedagio", (tx, 1.5, tz), (8, 4, 8), [
-            {"type": "chamarcanvas", "Canvas1": ref("painelPedagio"), "nometag": "Player",
-             "desativaracanvas": ref("botaoFecharPedagio", "Button")}], material="matMarcador"),
-        context_panel("painelPedagio", "PainelPedagio", "Pedágio", grid([
-            button("botaoPedagio", "BotaoPedagio", "Pagar pedágio", [
-                call(ref("dinheiro", "Dinheiro"), "PEDAGIO130"), call(ref("cuboPedagio", "chamarcanvas"), "todentrof")]),
-            button("botaoFecharPedagio", "BotaoFecharPedagio", "Fechar")], 1, (240, 48), (12, 52)), height=180),
+        *pay_place("Pedagio", TOLL, (8, 4, 8), "Pedágio", "Pedagio", "Pagar pedágio", "PEDAGIO130"),
         plane("areiaPraia", "AreiaPraia", (bx - 10, 0.015, HALF_TOWN + 15), 80, 30, "matAreia"),
         plane("marPraia", "MarPraia", (bx - 10, 0.03, HALF_TOWN + 27), 80, 8, "matMar"),
         sign("placaPraiaChegada", "PlacaPraiaChegada", "Praia", (bx + 8, 3.2, bz + 4), big=True),
-        trigger("cuboPraia", "CuboPraia", (bx, 1.5, bz), (10, 4, 10), [
-            {"type": "chamarcanvas", "Canvas1": ref("painelPraia"), "nometag": "Player",
-             "desativaracanvas": ref("botaoFecharPraia", "Button")}], material="matMarcador"),
-        context_panel("painelPraia", "PainelPraia", "Praia", grid([
-            button("botaoViagemPraia", "BotaoViagemPraia", "Viagem para a praia", [
-                call(ref("dinheiro", "Dinheiro"), "VIAGEMpraia"), call(ref("cuboPraia", "chamarcanvas"), "todentrof")]),
-            button("botaoFecharPraia", "BotaoFecharPraia", "Fechar")], 1, (240, 48), (12, 52)), height=180),
+        *pay_place("Praia", BEACH, (10, 4, 10), "Praia", "ViagemPraia", "Viagem para a praia", "VIAGEMpraia"),
     ])
 
 

@@ -44,15 +44,19 @@ protected:
         folder.write("Teste.json", test::sceneOf(kObjects));
     }
 
+    // A headless engine on the test scenes whose store lives in the data folder.
+    EngineOptions options() const {
+        EngineOptions o;
+        o.echoLog = false;
+        o.headless = true;
+        o.sceneFolder = folder.path();
+        o.dataDir = folder.path() / "dados";
+        return o;
+    }
     // The scene in a fresh engine whose store lives in the data folder, then its first frames.
     void open(const std::string& scene = "Teste") {
         engine.reset();
-        EngineOptions options;
-        options.echoLog = false;
-        options.headless = true;
-        options.sceneFolder = folder.path();
-        options.dataDir = folder.path() / "dados";
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(options());
         ASSERT_TRUE(engine->scenes().loadNow(scene));
         frames(3);
     }
@@ -65,12 +69,7 @@ protected:
     // Written before the game starts, as a save from an earlier run.
     void storeBeforehand(float sens, float dist) {
         engine.reset();
-        EngineOptions options;
-        options.echoLog = false;
-        options.headless = true;
-        options.sceneFolder = folder.path();
-        options.dataDir = folder.path() / "dados";
-        Engine writer(options);
+        Engine writer(options());
         writer.store().setFloat(kSens, sens);
         writer.store().setFloat(kDist, dist);
     }
