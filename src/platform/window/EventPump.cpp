@@ -74,6 +74,17 @@ std::vector<Vec2> EventPump::holds() const {
     return out;
 }
 
+std::vector<PadCommand> EventPump::takePadCommands() {
+    std::vector<PadCommand> out;
+    out.swap(padCommands_);
+    return out;
+}
+
+// The pointer's hand is back on the mouse or the screen: the pad's focus hides.
+void EventPump::pointerUsed() {
+    if (padCommands_.empty() || padCommands_.back() != PadCommand::Pointer) padCommands_.push_back(PadCommand::Pointer);
+}
+
 bool EventPump::takeScreenshotRequest() {
     const bool wanted = screenshot_;
     screenshot_ = false;
@@ -134,6 +145,7 @@ void EventPump::handle(const SDL_Event& event, Engine& engine, Window& window, c
             pointer_.x = static_cast<float>(event.motion.x);
             pointer_.y = static_cast<float>(event.motion.y);
             pointer_.touch = false;
+            if (event.motion.xrel != 0 || event.motion.yrel != 0) pointerUsed();
             if (dragging_) {
                 dragX_ += static_cast<float>(event.motion.xrel);
                 dragY_ += static_cast<float>(event.motion.yrel);
@@ -144,6 +156,7 @@ void EventPump::handle(const SDL_Event& event, Engine& engine, Window& window, c
             pointer_.x = static_cast<float>(event.button.x);
             pointer_.y = static_cast<float>(event.button.y);
             pointer_.touch = false;
+            pointerUsed();
             const bool off = offWidgets(Vec2(pointer_.x, pointer_.y), ui, covered);
             if (event.button.button == SDL_BUTTON_LEFT) {
                 pointerPressed(Vec2(pointer_.x, pointer_.y), false);
@@ -179,6 +192,7 @@ void EventPump::handleFinger(const SDL_Event& event, Window& window, const UiFoc
     const Vec2 at(event.tfinger.x * size.width, event.tfinger.y * size.height);
     const bool pointing = pointerFinger_ && *pointerFinger_ == id;
     if (event.type == SDL_FINGERDOWN) {
+        pointerUsed();
         fingers_[id] = Finger{at, offWidgets(at, ui, covered)};
         // The newest finger points: a tap with a second finger while the first holds a pedal
         // still presses the button under it.
@@ -218,13 +232,22 @@ void EventPump::handlePadButton(const SDL_Event& event, Engine& engine, bool cov
         return;
     }
     const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
-    if (covered && (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK)) {
+    if (covered && (button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK)) {
         closeCover(engine);
         return;
     }
     padHeld_.insert(name);
     if (covered) return;
     input.pressKey(name);
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: padCommands_.push_back(PadCommand::Up); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: padCommands_.push_back(PadCommand::Down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: padCommands_.push_back(PadCommand::Left); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: padCommands_.push_back(PadCommand::Right); break;
+        case SDL_CONTROLLER_BUTTON_A: padCommands_.push_back(PadCommand::Press); break;
+        case SDL_CONTROLLER_BUTTON_B: padCommands_.push_back(PadCommand::Back); break;
+        default: break;
+    }
     // Start and Back take the player to the menu where the scene offers a way there.
     if (button == SDL_CONTROLLER_BUTTON_START || button == SDL_CONTROLLER_BUTTON_BACK)
         if (Button* toMenu = menuButton(engine)) engine.queuePress(*toMenu);

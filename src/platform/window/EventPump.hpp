@@ -11,7 +11,12 @@
 // While a full-screen ad covers the screen the game gets nothing: keys, pad buttons and
 // sticks are let go and held back (the player cannot see the road), presses and drags reach
 // only the cover. Escape (a phone's back button) and the pad's B or Back close the cover as
-// its close control does. Once it is gone, keys and buttons still held count again.
+// its close control does, and so does A (the pad's press of the control it shows). Once it is
+// gone, keys and buttons still held count again.
+//
+// The driving pad's D-pad, A and B also go to the widgets as commands (moving a focus,
+// pressing, closing a panel: see PadFocus); a mouse press, mouse move or finger hides that
+// focus. The pad's buttons are keys for the game as before.
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,6 +27,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/math/Math.hpp"
+#include "platform/ui/draw/PadFocus.hpp"
 
 namespace av {
 
@@ -73,6 +79,8 @@ public:
     // F12 since the last call.
     bool takeScreenshotRequest();
     int gamepadCount() const { return static_cast<int>(pads_.size()); }
+    // What the pad and the pointer asked of the widgets' focus since the last call, in order.
+    std::vector<PadCommand> takePadCommands();
 
     // Degrees of "Mouse X" per window point dragged, and per frame of full stick.
     static constexpr float kDragScale = 0.1f;
@@ -95,6 +103,7 @@ private:
     void handlePadButton(const SDL_Event& event, Engine& engine, bool covered);
     bool offWidgets(Vec2 at, const UiFocus& ui, bool covered) const;
     void pointerPressed(Vec2 at, bool touch);
+    void pointerUsed();
     // Lets the game's keys go when a cover comes up and presses the ones still held when it goes.
     void followCover(Engine& engine);
 
@@ -109,6 +118,7 @@ private:
     bool covered_ = false;                   // as the game's input last knew it
     bool widgetsSawDown_ = false;
     Pointer pointer_;
+    std::vector<PadCommand> padCommands_;
 };
 
 }  // namespace av

@@ -31,6 +31,15 @@ ImU32 colour(const Vec4& c, float alpha = 1.0f) {
 
 ImVec2 im(const Vec2& v) { return {v.x, v.y}; }
 
+// The pad's focus: a bright ring with a dark edge, seen on a pale panel and on the sky alike.
+void focusRing(ImDrawList* list, ImVec2 min, ImVec2 max, float s) {
+    const float gap = 3.0f * s, width = std::max(3.0f, 4.0f * s);
+    const ImVec2 a(min.x - gap, min.y - gap), b(max.x + gap, max.y + gap);
+    list->AddRect(ImVec2(a.x - width * 0.5f, a.y - width * 0.5f), ImVec2(b.x + width * 0.5f, b.y + width * 0.5f),
+                  IM_COL32(10, 12, 20, 220), 11.0f * s, 0, 2.0f);
+    list->AddRect(a, b, IM_COL32(255, 214, 10, 255), 10.0f * s, 0, width);
+}
+
 // Text with a soft dark edge, readable over a bright sky or a dark road.
 void outlinedText(ImDrawList* list, ImFont* font, float size, ImVec2 at, ImU32 col, const std::string& text, float wrap) {
     const ImU32 shade = IM_COL32(0, 0, 0, static_cast<int>(((col >> IM_COL32_A_SHIFT) & 0xff) * 0.6f));
@@ -139,7 +148,7 @@ bool UiPainter::widgetAt(Vec2 point) const {
     return std::any_of(solid_.begin(), solid_.end(), [&](const UiBox& b) { return b.contains(point); });
 }
 
-void UiPainter::draw(Engine& engine, const EventPump& events) {
+void UiPainter::draw(Engine& engine, EventPump& events) {
     const Pointer& pointer = events.pointer();
     const std::vector<Vec2> holds = events.holds();
     ImGui::SetCurrentContext(context_);
@@ -159,6 +168,7 @@ void UiPainter::draw(Engine& engine, const EventPump& events) {
     covered_ = covered;
     seen_.clear();
     solid_.clear();
+    const std::vector<PadCommand> commands = events.takePadCommands();
     if (!covered) {
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(io.DisplaySize);
@@ -172,6 +182,7 @@ void UiPainter::draw(Engine& engine, const EventPump& events) {
             return Vec2(size.x, size.y);
         };
         const std::vector<UiItem> items = layoutWidgets(engine.world(), Vec2(io.DisplaySize.x, io.DisplaySize.y), measure);
+        padFocus_.apply(engine, items, commands);
         // ImGui gives the pointer to the first item that claims it, and later widgets lie on
         // top: so they are handed over last to first, each drawing into its own layer, and the
         // layers are put together first to last.
@@ -182,7 +193,13 @@ void UiPainter::draw(Engine& engine, const EventPump& events) {
             drawItem(engine, items[i], pointer, holds);
         }
         if (items.size() > 1) list->ChannelsMerge();
+        // Over every widget, so a neighbour never hides it.
+        if (const auto box = padFocus_.shownBox())
+            focusRing(list, im(box->min), im(box->max), canvasScale(Vec2(io.DisplaySize.x, io.DisplaySize.y), {1280.0f, 720.0f}, 0.5f));
         ImGui::End();
+    } else {
+        // Under an ad only the hand going back to the pointer counts: the pad's buttons are the cover's.
+        if (std::find(commands.begin(), commands.end(), PadCommand::Pointer) != commands.end()) padFocus_.hide();
     }
     // A held button that went away (hidden, locked, destroyed, or under an ad) lets go.
     for (auto it = held_.begin(); it != held_.end();) {
@@ -389,6 +406,8 @@ bool UiPainter::drawAds(Engine& engine) {
     const ImVec2 closeSize(video ? 200.0f * s : 120.0f * s, 40.0f * s);
     ImGui::SetCursorScreenPos(ImVec2(display.x - closeSize.x - 16.0f * s, 16.0f * s));
     if (ImGui::Button(video ? "Fechar sem prêmio##ad" : "Fechar ×##ad", closeSize)) ads->closeFullScreen();
+    // What the pad's A presses now.
+    if (padFocus_.shown()) focusRing(list, ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), s);
     ImGui::PopFont();
     ImGui::End();
     ImGui::PopStyleColor();

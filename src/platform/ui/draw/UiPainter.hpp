@@ -8,12 +8,17 @@
 // car's pedal or steering button) is held rather than clicked: it presses when a finger or
 // the mouse goes down on it, and its Release runs (as a delayed call due at once) when that
 // lifts or slides off, or when the button goes away. Several fingers hold several at once.
+//
+// The pad's commands move a focus between the buttons and sliders (PadFocus); the focused one
+// wears a bright outline while the pad is in use, and the ad cover's close control does while
+// it is up.
 #include <string>
 #include <vector>
 
 #include <SDL2/SDL.h>
 
 #include "platform/scene/Ref.hpp"
+#include "platform/ui/draw/PadFocus.hpp"
 #include "platform/ui/draw/UiLayout.hpp"
 
 #include "platform/window/EventPump.hpp"
@@ -39,13 +44,14 @@ public:
     UiPainter& operator=(const UiPainter&) = delete;
 
     void processEvent(const SDL_Event& event);
-    // One frame of widgets onto the bound framebuffer.
-    void draw(Engine& engine, const EventPump& events);
+    // One frame of widgets onto the bound framebuffer, taking the pad's commands.
+    void draw(Engine& engine, EventPump& events);
     // What the widgets held in the frame just drawn.
     EventPump::UiFocus focus() const { return focus_; }
     // A button, field, slider or filled panel drawn at that window point in the last frame;
     // anywhere while an ad covers the screen.
     bool widgetAt(Vec2 point) const;
+    const PadFocus& padFocus() const { return padFocus_; }
 
     // DejaVu Sans from fonts-dejavu-core; ImGui's own font (ASCII only) when it is missing.
     static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -76,6 +82,7 @@ private:
     std::vector<const Button*> seen_;  // held buttons drawn this frame
     std::vector<UiBox> solid_;         // what widgetAt looks at
     bool covered_ = false;
+    PadFocus padFocus_;
 };
 
 }  // namespace av
