@@ -262,6 +262,9 @@ TEST_F(GamepadMenuTest, UnderAFullScreenAdThePadAnswersOnlyTheAd) {
     ad.show();
     run(2);
     ASSERT_TRUE(network.cover().has_value());
+    // Its close control wears the ring: that is what A presses now.
+    const UiBox close{{1280 - 16 - 120, 16}, {1280 - 16, 16 + 40}};
+    EXPECT_GT(ringAround(shot("ad"), close), 0.8f);
     taps({kDown, kDown});
     tap(kA);
     EXPECT_FALSE(network.cover().has_value()) << "A pressed the ad's close control";
@@ -271,6 +274,20 @@ TEST_F(GamepadMenuTest, UnderAFullScreenAdThePadAnswersOnlyTheAd) {
     tap(kA);
     run(5);
     EXPECT_EQ(scene(), "Garagem");
+}
+
+TEST_F(GamepadMenuTest, InTownAJobIsDrawnAndBClosesItsList) {
+    engine->scenes().loadNow("Cidade");
+    run(60);
+    taps({kDown, kDown, kDown});
+    ASSERT_EQ(focused(), "BotaoBuscarTrabalhoCentral");
+    tap(kA);
+    EXPECT_TRUE(boxOf("BotaoTrabalhar").has_value()) << "the job list with its Aceitar";
+    EXPECT_FALSE(boxOf("BotaoBuscarTrabalhoCentral").has_value());
+    EXPECT_EQ(focused(), "BotaoSairCarro") << "the pressed button went with its panel: the nearest one left";
+    tap(kB);
+    EXPECT_FALSE(boxOf("BotaoTrabalhar").has_value()) << "B pressed the list's Fechar";
+    EXPECT_EQ(focused(), "BotaoSairCarro");
 }
 
 }  // namespace
