@@ -1,10 +1,7 @@
 // The built game plays the workshop, the garage's wheel picker and the clothes shop.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/io/SceneChecker.hpp"
+#include "scene/EngineTestSupport.hpp"
 
 namespace av::test {
 namespace {
@@ -21,17 +19,11 @@ namespace fs = std::filesystem;
 const fs::path kSource(AVENIDA_SOURCE_DIR);
 const fs::path kHere = kSource / "tests" / "customisation";
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
-
 class PlayScriptsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* binary = std::getenv("AVENIDA_BINARY");
         if (!binary || !*binary) GTEST_SKIP() << "AVENIDA_BINARY is set by CTest";
-        binary_ = binary;
         std::string pattern = (fs::temp_directory_path() / "avenida-customisation-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
@@ -51,20 +43,10 @@ protected:
 
     // The game, headless, on the data folder of this test; stdout and stderr together.
     GameRun play(const std::string& scene, const fs::path& script, const fs::path& sceneFolder) const {
-        const std::string command = "'" + binary_ + "' --headless --locale pt_BR --scene " + scene + " --scenes-dir '" +
-                                    sceneFolder.string() + "' --data-dir '" + data().string() + "' --play '" +
-                                    (kHere / script).string() + "' 2>&1";
-        GameRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
-        std::array<char, 4096> buffer;
-        while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        return playGame({"--headless", "--locale", "pt_BR", "--scene", scene, "--scenes-dir", sceneFolder.string(),
+                         "--data-dir", data().string(), "--play", (kHere / script).string()});
     }
 
-    std::string binary_;
     fs::path root_;
 };
 

@@ -4,25 +4,17 @@
 // shipped demo tour from the menu.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "scene/EngineTestSupport.hpp"
 
 namespace av::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 const fs::path kSource(AVENIDA_SOURCE_DIR);
 const fs::path kHere = kSource / "tests" / "jobs";
-
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
 
 class CidadePlayTest : public ::testing::TestWithParam<const char*> {
 protected:
@@ -30,7 +22,6 @@ protected:
         const char* binary = std::getenv("AVENIDA_BINARY");
         if (!binary || !*binary) GTEST_SKIP() << "needs the built game: AVENIDA_BINARY is set by CTest";
         if (!fs::exists(kSource / "scenes" / "Cidade.json")) GTEST_SKIP() << "the town scene scenes/Cidade.json is not there yet";
-        binary_ = binary;
         std::string pattern = (fs::temp_directory_path() / "avenida-jobs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         data_ = pattern;
@@ -44,20 +35,10 @@ protected:
         return playFile(kHere / script, "Cidade", seed);
     }
     GameRun playFile(const fs::path& script, const std::string& scene, unsigned seed = 1) const {
-        const std::string command = "'" + binary_ + "' --headless --locale pt_BR --scene " + scene + " --seed " +
-                                    std::to_string(seed) + " --data-dir '" + (data_ / std::to_string(seed)).string() +
-                                    "' --play '" + script.string() + "' 2>&1";
-        GameRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
-        std::array<char, 4096> buffer;
-        while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        return playGame({"--headless", "--locale", "pt_BR", "--scene", scene, "--seed", std::to_string(seed), "--data-dir",
+                         (data_ / std::to_string(seed)).string(), "--play", script.string()});
     }
 
-    std::string binary_;
     fs::path data_;
 };
 

@@ -227,6 +227,23 @@ inline RunResult runBinary(const std::vector<std::string>& args, const std::stri
     return r;
 }
 
+// Runs `avenida ARGS` with stdout and stderr as one stream, as a terminal shows a play.
+struct GameRun {
+    int exitCode = -1;
+    std::string output;
+};
+inline GameRun playGame(const std::vector<std::string>& args) {
+    TempFolder scratch("avenida-play");
+    std::string command = shellQuote(binaryPath().string());
+    for (const auto& a : args) command += " " + shellQuote(a);
+    command += " >" + shellQuote((scratch.path() / "out").string()) + " 2>&1 </dev/null";
+    const int raw = std::system(command.c_str());
+    GameRun run;
+    run.exitCode = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
+    run.output = readFile(scratch.path() / "out");
+    return run;
+}
+
 inline std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
