@@ -630,11 +630,29 @@ assert CENTRE[0] + CENTRE[2] <= MIDDLE_RIGHT
 def context_panel(id_, name, title, children, active=False, height=None):
     x, y, w, h = CONTEXT
     kids = [label("titulo" + id_[0].upper() + id_[1:], "Titulo" + name, title, 26)] if title else []
-    # Its own switch: a button that ends what the place is for hides the panel at once, as the
-    # job may switch the place's trigger off in the same press and leave the panel behind.
+    # Its own switch, for the buttons that end what the place is for (see leaving).
     return obj(id_, name, active=active, components=[rect((0, 0), (w, height or h), (x, y), color="#101820d0"),
                                                       {"type": "ObjectSwitch", "target": ref(id_)}],
                children=kids + children)
+
+
+def leaving(key):
+    """The calls of a button that ends what the place is for: the panel goes at once, as the job
+    may switch the place's trigger off in the same press and leave the panel behind."""
+    return [call(ref("cubo" + key, "chamarcanvas"), "todentrof"), call(ref("painel" + key, "ObjectSwitch"), "Hide")]
+
+
+def one_button_place(key, position, size, title, action, active=None, material="matMarcador"):
+    """A place's marker ("cubo" + key) and the panel ("painel" + key) that shows while the car is
+    in it: the place's one action above a Fechar ("botaoFechar" + key)."""
+    close = "botaoFechar" + key
+    return [
+        trigger("cubo" + key, "Cubo" + key, position, size, [
+            {"type": "chamarcanvas", "Canvas1": ref("painel" + key), "nometag": "Player",
+             "desativaracanvas": ref(close, "Button")}], active=active, material=material),
+        context_panel("painel" + key, "Painel" + key, title, grid([
+            action, button(close, "BotaoFechar" + key, "Fechar")], 1, (240, 48), (12, 52)), height=180),
+    ]
 
 
 def centre_panel(id_, name, children, region=None):
@@ -684,30 +702,16 @@ def jobs():
         box("cargaTrabalho%d" % j, "CargaTrabalho%d" % j, (0, 0.7, 0), [1.6, 0.8, 2.4], "matPredio%d" % j,
             collider=False, active=False) for j in range(5)]))
     # The office: the car starts in its marker, whose small panel offers a job.
-    kids.append(trigger("cuboEmpregos", "CuboEmpregos", (OFFICE[0], 1.5, OFFICE[2]), (14, 4, 20), [
-        {"type": "chamarcanvas", "Canvas1": ref("painelEmpregos"), "nometag": "Player",
-         "desativaracanvas": ref("botaoFecharEmpregos", "Button")}], material="matMarcador"))
-    kids.append(context_panel("painelEmpregos", "PainelEmpregos", "Central de Fretes", grid([
-        button("botaoBuscarTrabalhoCentral", "BotaoBuscarTrabalhoCentral", "Buscar trabalho",
-               [call(ref("trabalho", "Trabalho"), "buscartrabalho")] + show_centre("painelTrabalhos")
-               + [call(ref("cuboEmpregos", "chamarcanvas"), "todentrof")]),
-        button("botaoFecharEmpregos", "BotaoFecharEmpregos", "Fechar")], 1, (240, 48), (12, 52)), height=180))
-    kids.append(trigger("cuboEngatar", "CuboEngatar", (0, 1.5, 0), (8, 4, 12), [
-        {"type": "chamarcanvas", "Canvas1": ref("painelEngatar"), "nometag": "Player",
-         "desativaracanvas": ref("botaoFecharEngatar", "Button")}], active=False, material="matMarcador"))
-    kids.append(context_panel("painelEngatar", "PainelEngatar", "Carga", grid([
-        button("botaoCarregarAqui", "BotaoCarregarAqui", "Carregar", [
-            call(ref("cuboEngatar", "chamarcanvas"), "todentrof"), call(ref("painelEngatar", "ObjectSwitch"), "Hide"),
-            call(ref("trabalho", "Trabalho"), "levardestino")]),
-        button("botaoFecharEngatar", "BotaoFecharEngatar", "Fechar")], 1, (240, 48), (12, 52)), height=180))
+    kids += one_button_place("Empregos", (OFFICE[0], 1.5, OFFICE[2]), (14, 4, 20), "Central de Fretes", button(
+        "botaoBuscarTrabalhoCentral", "BotaoBuscarTrabalhoCentral", "Buscar trabalho",
+        [call(ref("trabalho", "Trabalho"), "buscartrabalho")] + show_centre("painelTrabalhos")
+        + [call(ref("cuboEmpregos", "chamarcanvas"), "todentrof")]))
+    kids += one_button_place("Engatar", (0, 1.5, 0), (8, 4, 12), "Carga", button(
+        "botaoCarregarAqui", "BotaoCarregarAqui", "Carregar",
+        leaving("Engatar") + [call(ref("trabalho", "Trabalho"), "levardestino")]), active=False)
     # The delivery zone is as wide as the GPS's arrival radius, so arriving puts the car in it.
-    kids.append(trigger("cuboEntrega", "CuboEntrega", (0, 2, 0), (44, 6, 44), [
-        {"type": "chamarcanvas", "Canvas1": ref("painelEntrega"), "nometag": "Player",
-         "desativaracanvas": ref("botaoFecharEntrega", "Button")}], active=False, material="matEntrega"))
-    kids.append(context_panel("painelEntrega", "PainelEntrega", "Entrega", grid([
-        button("botaoFinalizar", "BotaoFinalizar", "Finalizar entrega",
-               [call(ref("cuboEntrega", "chamarcanvas"), "todentrof"), call(ref("painelEntrega", "ObjectSwitch"), "Hide")]),
-        button("botaoFecharEntrega", "BotaoFecharEntrega", "Fechar")], 1, (240, 48), (12, 52)), height=180))
+    kids += one_button_place("Entrega", (0, 2, 0), (44, 6, 44), "Entrega", button(
+        "botaoFinalizar", "BotaoFinalizar", "Finalizar entrega", leaving("Entrega")), active=False, material="matEntrega")
     kids.append(obj("trabalho", "Trabalho", components=[{
         "type": "Trabalho",
         "localbuscarcarga": [ref("busca%d" % j) for j in range(5)],
@@ -780,24 +784,15 @@ def truck_jobs():
         box("cargaCaminhao%d" % j, "CargaCaminhao%d" % j, (0, 2.4, -1.5), [1.6, 0.6, 2.6], "matPredio%d" % (j + 4),
             collider=False, active=False) for j in range(3)] + [
         obj("somCaminhao", "SomCaminhao")]))
-    kids.append(trigger("cuboCaminhao", "CuboCaminhao", (DEPOT[0], 1.5, DEPOT[2]), (14, 4, 14), [
-        {"type": "chamarcanvas", "Canvas1": ref("painelCaminhao"), "nometag": "Player",
-         "desativaracanvas": ref("botaoFecharCaminhao", "Button")}], material="matMarcador"))
-    kids.append(context_panel("painelCaminhao", "PainelCaminhao", "Transportadora", grid([
-        button("botaoBuscarFreteDeposito", "BotaoBuscarFreteDeposito", "Buscar frete",
-               [call(ref("fretesCaminhao", "trabalhocaminhao"), "buscartrabalho")] + show_centre("painelTrabalhos")
-               + [call(ref("cuboCaminhao", "chamarcanvas"), "todentrof")]),
-        button("botaoFecharCaminhao", "BotaoFecharCaminhao", "Fechar")], 1, (240, 48), (12, 52)), height=180))
+    kids += one_button_place("Caminhao", (DEPOT[0], 1.5, DEPOT[2]), (14, 4, 14), "Transportadora", button(
+        "botaoBuscarFreteDeposito", "BotaoBuscarFreteDeposito", "Buscar frete",
+        [call(ref("fretesCaminhao", "trabalhocaminhao"), "buscartrabalho")] + show_centre("painelTrabalhos")
+        + [call(ref("cuboCaminhao", "chamarcanvas"), "todentrof")]))
     kids.append(trigger("cuboEngatarCaminhao", "CuboEngatarCaminhao", (0, 1.5, 0), (8, 4, 12), [], active=False,
                         material="matMarcador"))
-    kids.append(trigger("cuboEntregaCaminhao", "CuboEntregaCaminhao", (0, 2, 0), (44, 6, 44), [
-        {"type": "chamarcanvas", "Canvas1": ref("painelEntregaCaminhao"), "nometag": "Player",
-         "desativaracanvas": ref("botaoFecharEntregaCaminhao", "Button")}], active=False, material="matEntrega"))
-    kids.append(context_panel("painelEntregaCaminhao", "PainelEntregaCaminhao", "Entrega do frete", grid([
-        button("botaoFinalizarFrete", "BotaoFinalizarFrete", "Finalizar frete",
-               [call(ref("cuboEntregaCaminhao", "chamarcanvas"), "todentrof"),
-                call(ref("painelEntregaCaminhao", "ObjectSwitch"), "Hide")]),
-        button("botaoFecharEntregaCaminhao", "BotaoFecharEntregaCaminhao", "Fechar")], 1, (240, 48), (12, 52)), height=180))
+    kids += one_button_place("EntregaCaminhao", (0, 2, 0), (44, 6, 44), "Entrega do frete", button(
+        "botaoFinalizarFrete", "BotaoFinalizarFrete", "Finalizar frete", leaving("EntregaCaminhao")),
+        active=False, material="matEntrega")
     kids.append(obj("fretesCaminhao", "FretesCaminhao", components=[{
         "type": "trabalhocaminhao",
         "localbuscarcarga": [ref("buscaCaminhao%d" % j) for j in range(3)],
@@ -1039,18 +1034,10 @@ def companion():
 # ---- the toll on the beach road and the beach beyond the town's north-west corner
 
 def pay_place(key, spot, size, title, button_key, caption, charge):
-    """A place where one button pays or charges: its marker, and the panel that shows while the
-    car is in it, closed by the payment or by Fechar."""
-    cube, panel_id, close = "cubo" + key, "painel" + key, "botaoFechar" + key
-    return [
-        trigger(cube, "Cubo" + key, (spot[0], 1.5, spot[2]), size, [
-            {"type": "chamarcanvas", "Canvas1": ref(panel_id), "nometag": "Player",
-             "desativaracanvas": ref(close, "Button")}], material="matMarcador"),
-        context_panel(panel_id, "Painel" + key, title, grid([
-            button("botao" + button_key, "Botao" + button_key, caption,
-                   [call(ref("dinheiro", "Dinheiro"), charge), call(ref(cube, "chamarcanvas"), "todentrof")]),
-            button(close, "BotaoFechar" + key, "Fechar")], 1, (240, 48), (12, 52)), height=180),
-    ]
+    """A place where one button pays or charges, closed by the payment or by Fechar."""
+    return one_button_place(key, (spot[0], 1.5, spot[2]), size, title, button(
+        "botao" + button_key, "Botao" + button_key, caption,
+        [call(ref("dinheiro", "Dinheiro"), charge), call(ref("cubo" + key, "chamarcanvas"), "todentrof")]))
 
 
 def beach_road():
