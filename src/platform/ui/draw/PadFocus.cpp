@@ -6,7 +6,6 @@
 
 #include "platform/app/Engine.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/schema/TypeInfo.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "platform/ui/draw/UiRect.hpp"
@@ -16,13 +15,6 @@ namespace av {
 namespace {
 
 Vec2 centre(const UiBox& b) { return (b.min + b.max) * 0.5f; }
-
-// A pedal or steering button: held while pressed, so a pad button cannot stand for it.
-bool heldButton(const Button& button) {
-    for (const auto& c : button.gameObject().components())
-        if (const TypeInfo* type = c->typeInfo(); type && type->call("Press") && type->call("Release")) return true;
-    return false;
-}
 
 // Widgets a filled panel drawn later lies over cannot be clicked, nor focused.
 std::vector<bool> coveredItems(const std::vector<UiItem>& items) {
@@ -58,7 +50,7 @@ std::vector<PadFocus::Target> PadFocus::targets(const std::vector<UiItem>& items
     for (size_t i = 0; i < items.size(); ++i) {
         const UiItem& item = items[i];
         if (covered[i] || item.box.width() <= 0.0f || item.box.height() <= 0.0f) continue;
-        if (item.kind == WidgetKind::Button && !heldButton(static_cast<const Button&>(*item.widget)))
+        if (item.kind == WidgetKind::Button && !heldControlOf(static_cast<const Button&>(*item.widget)))
             out.push_back(Target{item.widget, item.box, false});
         else if (item.kind == WidgetKind::Slider)
             out.push_back(Target{item.widget, item.box, true});

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/scene/World.hpp"
+#include "platform/schema/TypeInfo.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "platform/ui/draw/UiRect.hpp"
@@ -256,6 +257,12 @@ std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const 
     }
     for (const GameObject* container : order) stack(layout, container, stacks[container], obstacles);
     return items;
+}
+
+Component* heldControlOf(const Button& button) {
+    for (const auto& c : button.gameObject().components())
+        if (const TypeInfo* type = c->typeInfo(); type && type->call("Press") && type->call("Release")) return c.get();
+    return nullptr;
 }
 
 std::string buttonCaption(const UiItem& item) {

@@ -11,6 +11,7 @@
 
 namespace av {
 
+class Button;
 class Component;
 class GameObject;
 class Text;
@@ -52,6 +53,10 @@ std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const 
 
 // The words on a button: its label's text, else its object's name without "Botao"/"Btn".
 std::string buttonCaption(const UiItem& item);
+
+// A held control's own component (an on-screen pedal or steering button: it has Press and
+// Release, held while a finger is on it), or null for a button that is clicked.
+Component* heldControlOf(const Button& button);
 
 // Sizes of automatically stacked widgets, in reference units.
 struct AutoLayout {

@@ -13,7 +13,6 @@
 #include "platform/app/Engine.hpp"
 #include "platform/render/gl/Gl.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/schema/TypeInfo.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "platform/ui/draw/UiLayout.hpp"
@@ -133,14 +132,8 @@ void UiPainter::processEvent(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
-Component* UiPainter::releaseOf(const Button& button) {
-    for (const auto& c : button.gameObject().components())
-        if (const TypeInfo* type = c->typeInfo(); type && type->call("Press") && type->call("Release")) return c.get();
-    return nullptr;
-}
-
 void UiPainter::release(Engine& engine, Button& button) {
-    if (Component* c = releaseOf(button)) engine.invokeLater(*c, "Release", 0.0f);
+    if (Component* c = heldControlOf(button)) engine.invokeLater(*c, "Release", 0.0f);
 }
 
 bool UiPainter::widgetAt(Vec2 point) const {
@@ -264,7 +257,7 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
             ImGui::SetWindowFontScale(points / f.points);
             ImGui::PushStyleColor(ImGuiCol_Text, item.label ? colour(item.label->color) : IM_COL32_WHITE);
             ImGui::SetCursorScreenPos(im(box.min));
-            const bool held = releaseOf(button) != nullptr;
+            const bool held = heldControlOf(button) != nullptr;
             bool down = false;
             if (held && button.interactable) {
                 seen_.push_back(&button);

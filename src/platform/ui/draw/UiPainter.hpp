@@ -64,8 +64,6 @@ private:
     };
     const Font& fontFor(float points, bool bold) const;
     void drawItem(Engine& engine, const UiItem& item, const Pointer& pointer, const std::vector<Vec2>& holds);
-    // The held button's own Release, or null when the button is clicked, not held.
-    static Component* releaseOf(const Button& button);
     void release(Engine& engine, Button& button);
     // True when an ad covers the screen (and the widgets under it are left out).
     bool drawAds(Engine& engine);
