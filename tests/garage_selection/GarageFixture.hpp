@@ -17,32 +17,10 @@
 #include "platform/net/Reachability.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
+#include "scene/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"
 
 namespace av::test {
-
-namespace fs = std::filesystem;
-
-constexpr float kFrame = 1.0f / 60.0f;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "avenida-garage-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 struct GarageLayout {
     int positions = DataGame::kCarros;

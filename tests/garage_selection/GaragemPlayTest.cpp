@@ -1,10 +1,8 @@
 // The shipped garage scene, played by the built game from play scripts, and its contract.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
+#include <vector>
 
 #include "GarageFixture.hpp"
 #include "platform/io/SceneChecker.hpp"
@@ -15,26 +13,14 @@ namespace {
 
 const fs::path kHere = fs::path(AVENIDA_SOURCE_DIR) / "tests" / "garage_selection";
 
-struct PlayRun {
-    int exitCode = -1;
-    std::string output;
-};
 
 // The game, headless, on a fresh data folder; stdout and the log together.
-PlayRun play(const std::string& script, const std::string& extra = "") {
-    const char* binary = std::getenv("AVENIDA_BINARY");
-    if (!binary) return {};
+GameRun play(const std::string& script, const std::string& extra = "") {
     TempFolder data;
-    const std::string command = std::string("'") + binary + "' --headless --scene Garagem --data-dir '" +
-                                data.path().string() + "' --play '" + (kHere / script).string() + "' " + extra + " 2>&1";
-    PlayRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    std::vector<std::string> args{"--headless", "--scene", "Garagem", "--data-dir", data.path().string(), "--play",
+                                  (kHere / script).string()};
+    if (!extra.empty()) args.push_back(extra);
+    return playGame(args);
 }
 
 size_t occurrences(const std::string& text, const std::string& what) {
@@ -51,25 +37,25 @@ protected:
 };
 
 TEST_F(GaragemPlay, BuyAtPositionThreeWithAVideoAndStartWithIt) {
-    const PlayRun run = play("compra.play");
+    const GameRun run = play("compra.play");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(occurrences(run.output, "Veiculo Comprado"), 1u) << run.output;
 }
 
 TEST_F(GaragemPlay, NothingLoadedWaitsUntilALaterReward) {
-    const PlayRun run = play("semanuncio.play");
+    const GameRun run = play("semanuncio.play");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(occurrences(run.output, "Veiculo Comprado"), 1u) << run.output;
 }
 
 TEST_F(GaragemPlay, GatesFollowTheConnectionAndTheRewardButtonPays) {
-    const PlayRun run = play("conexao.play");
+    const GameRun run = play("conexao.play");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(occurrences(run.output, "Recebeu Premio"), 1u) << run.output;
 }
 
 TEST_F(GaragemPlay, OfflineOptionForcesNoConnection) {
-    const PlayRun run = play("offline.play", "--offline");
+    const GameRun run = play("offline.play", "--offline");
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
