@@ -17,11 +17,7 @@ namespace {
 
 using test::kFrame;
 
-float degreesBetween(const Quat& a, const Quat& b) {
-    // atan2 of the turn's sine and cosine halves keeps small angles exact, where acos does not.
-    const Quat d = glm::inverse(glm::normalize(a)) * glm::normalize(b);
-    return glm::degrees(2.0f * std::atan2(glm::length(Vec3(d.x, d.y, d.z)), std::fabs(d.w)));
-}
+using test::degreesBetween;
 
 // ---- TrocaCam ----
 

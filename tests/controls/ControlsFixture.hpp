@@ -3,6 +3,7 @@
 // the controls and car-audio scenario tests.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "platform/app/Engine.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
 
@@ -19,6 +21,13 @@ namespace av::test {
 namespace fs = std::filesystem;
 
 inline constexpr float kFrame = 1.0f / 60.0f;
+
+// Degrees between two rotations, either sign of the quaternion.
+inline float degreesBetween(const Quat& a, const Quat& b) {
+    // atan2 of the turn's sine and cosine halves keeps small angles exact, where acos does not.
+    const Quat d = glm::inverse(glm::normalize(a)) * glm::normalize(b);
+    return glm::degrees(2.0f * std::atan2(glm::length(Vec3(d.x, d.y, d.z)), std::fabs(d.w)));
+}
 
 class SceneFolder {
 public:

@@ -9,7 +9,7 @@ namespace {
 
 const Vec3 kBomba{0.0f, 0.0f, 0.0f};
 const Vec3 kNaBomba{0.0f, 0.65f, 0.0f};
-const Vec3 kFora{0.0f, 0.65f, 40.0f};
+const Vec3 kForaDoPosto{0.0f, 0.65f, 40.0f};
 
 class FuelPumpTest : public TownTest {
 protected:
@@ -24,7 +24,7 @@ protected:
         pump->parar = parar;
     }
     CarController& carro(float litros, float capacidade = 70.0f) {
-        CarController& c = drivable("Carro", kFora, capacidade, litros);
+        CarController& c = drivable("Carro", kForaDoPosto, capacidade, litros);
         steps(20);  // settled on its wheels, outside
         return c;
     }
@@ -50,7 +50,7 @@ TEST_F(FuelPumpTest, TenSecondsWithFiftyLitresInASeventyLitreTank) {
     EXPECT_EQ(pump->litros.tryGet(), &c);
 
     const float antes = DataGame::Result, missing = 70.0f - c.fuelAmount;
-    ir(c, kFora);
+    ir(c, kForaDoPosto);
     steps(2);
     EXPECT_NEAR(DataGame::Result, antes - 5.0f * missing, 1e-2f) << "5 a litre still missing";
     EXPECT_FALSE(pump->targetVehicle.valid());
@@ -75,7 +75,7 @@ TEST_F(FuelPumpTest, TheChargeByTimeStopsAboveSixtyOneLitres) {
         steps(51);
         EXPECT_NEAR(DataGame::Result, k.cobrado ? -10.0f : 0.0f, 1e-3f);
         DataGame::Result = 0.0f;
-        ir(c, kFora);
+        ir(c, kForaDoPosto);
         steps(2);
         EXPECT_NEAR(DataGame::Result, -5.0f * (70.0f - k.litros), 1e-3f);
     }
@@ -89,7 +89,7 @@ TEST_F(FuelPumpTest, AFullTankFilledPastTheBrimPaysNothingOnLeaving) {
     EXPECT_EQ(c.fuelAmount, 70.0f);
     EXPECT_EQ(pump->capacidade, 0.0f);
     DataGame::Result = 0.0f;
-    ir(c, kFora);
+    ir(c, kForaDoPosto);
     steps(2);
     EXPECT_EQ(DataGame::Result, 0.0f);
 }

@@ -21,8 +21,8 @@
 namespace av {
 namespace {
 
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMaxCoordinate = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMinCoordinate = std::numeric_limits<std::int32_t>::min();
 
 enum class Layout { TinyGrid, Grid, Symmetric, Spread, Huge, Mixed };
 enum class Weights { None, Small, Big, Mixed };
@@ -86,9 +86,9 @@ public:
             case Weights::None: return 0;
             case Weights::Small: return uniform(-5, 5);
             case Weights::Big: {
-                static const std::int32_t picks[] = {0, 1, -1, kMax, kMin, kMax - 3, kMin + 3, 1000000000,
+                static const std::int32_t picks[] = {0, 1, -1, kMaxCoordinate, kMinCoordinate, kMaxCoordinate - 3, kMinCoordinate + 3, 1000000000,
                                                      -1000000000, 1 << 30, -(1 << 30), 2000000000};
-                if (chance(0.3)) return std::uniform_int_distribution<std::int32_t>(kMin, kMax)(rng_);
+                if (chance(0.3)) return std::uniform_int_distribution<std::int32_t>(kMinCoordinate, kMaxCoordinate)(rng_);
                 return picks[uniform(0, int(std::size(picks)) - 1)];
             }
             case Weights::Mixed: return weight(static_cast<Weights>(uniform(0, 2)));

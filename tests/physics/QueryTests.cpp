@@ -6,7 +6,7 @@ namespace av::test {
 namespace {
 
 constexpr OwnerId kBoxOwner = 2;
-constexpr OwnerId kTriggerOwner = 3;
+constexpr OwnerId kQueriedTriggerOwner = 3;
 constexpr OwnerId kTaggedOwner = 4;
 
 // Ground at y = 0; a static box on it centred at (0, 1, 0); a trigger above it around
@@ -27,7 +27,7 @@ struct QueryScene {
         TriggerDesc t;
         t.shape = Shape::box(Vec3(0.5f));
         t.pose.position = {0.0f, 3.0f, 0.0f};
-        t.owner = kTriggerOwner;
+        t.owner = kQueriedTriggerOwner;
         trigger = world.createTrigger(t);
         BodyDesc d;
         d.shape = Shape::box(Vec3(0.5f));
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"SkipsTriggersByDefault", kTop, kDown, 100.0f, kAll, false,
                 RaycastHit{kBoxOwner, 0, {0.0f, 1.5f, 0.0f}, kUp, 8.5f}},
         RayCase{"TriggersWhenAsked", kTop, kDown, 100.0f, kAll, true,
-                RaycastHit{kTriggerOwner, 0, {0.0f, 3.5f, 0.0f}, kUp, 6.5f}},
+                RaycastHit{kQueriedTriggerOwner, 0, {0.0f, 3.5f, 0.0f}, kUp, 6.5f}},
         RayCase{"Ground", {3.0f, 10.0f, 0.0f}, kDown, 100.0f, kAll, false,
                 RaycastHit{kGroundOwner, 0, {3.0f, 0.0f, 0.0f}, kUp, 10.0f}},
         RayCase{"TooShort", kTop, kDown, 5.0f, kAll, false, std::nullopt},
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"BoxAndGround", {0.0f, 1.2f, 0.0f}, 1.3f, false, {kGroundOwner, kBoxOwner}},
                       OverlapCase{"TriggerSkipped", {0.0f, 1.2f, 0.0f}, 1.5f, false, {kGroundOwner, kBoxOwner}},
                       OverlapCase{"TriggerAskedFor", {0.0f, 1.2f, 0.0f}, 1.5f, true,
-                                  {kGroundOwner, kBoxOwner, kTriggerOwner}},
+                                  {kGroundOwner, kBoxOwner, kQueriedTriggerOwner}},
                       OverlapCase{"NothingInTheAir", {-5.0f, 5.0f, 0.0f}, 1.0f, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

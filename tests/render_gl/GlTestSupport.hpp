@@ -13,6 +13,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
+#include "platform/ui/draw/UiLayout.hpp"
 #include "platform/window/WindowedGame.hpp"
 #include "scene/EngineTestSupport.hpp"
 
@@ -117,6 +118,11 @@ inline Vec3 rgb(const Image& image, Vec2 at) {
     const int x = std::clamp(static_cast<int>(at.x), 0, image.width - 1);
     const int y = std::clamp(static_cast<int>(at.y), 0, image.height - 1);
     return Vec3(image.pixel(x, y));
+}
+
+// Two screen boxes that share more than half a pixel each way.
+inline bool overlap(const UiBox& a, const UiBox& b) {
+    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f && b.min.y < a.max.y - 0.5f;
 }
 
 inline bool reddish(const Vec3& c) { return c.r > 0.45f && c.g < 0.25f && c.b < 0.25f; }

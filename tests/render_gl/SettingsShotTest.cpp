@@ -12,15 +12,11 @@
 namespace av::test {
 namespace {
 
-const std::vector<Vec2> kScreens = {{1280, 720}, {1920, 1080}, {800, 600}, {1600, 720}};
+const std::vector<Vec2> kSettingsScreens = {{1280, 720}, {1920, 1080}, {800, 600}, {1600, 720}};
 
 std::string what(const UiItem& item) {
     if (item.kind == WidgetKind::Button) return "button '" + buttonCaption(item) + "'";
     return "'" + item.widget->gameObject().name() + "'";
-}
-
-bool overlap(const UiBox& a, const UiBox& b) {
-    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f && b.min.y < a.max.y - 0.5f;
 }
 
 // Everything a player reads or works (panels hold them, so they are left out): each on the
@@ -60,18 +56,18 @@ protected:
 TEST_F(SettingsShotTest, TheMenuIsTidyOnEveryScreenWithItsPanelsClosedAndOpen) {
     ASSERT_TRUE(open(shippedScenes(), "Menu"));
     run(3);
-    for (const Vec2& screen : kScreens) {
+    for (const Vec2& screen : kSettingsScreens) {
         SCOPED_TRACE(testing::Message() << "closed, " << screen.x << "x" << screen.y);
         expectTidy(engine->world(), screen);
     }
     object(*engine, "PainelCodigo").setActive(true);  // the money code's field and Confirmar
-    for (const Vec2& screen : kScreens) {
+    for (const Vec2& screen : kSettingsScreens) {
         SCOPED_TRACE(testing::Message() << "code panel open, " << screen.x << "x" << screen.y);
         expectTidy(engine->world(), screen);
     }
     object(*engine, "JanelaConfiguracoes").setActive(true);
     run(2);
-    for (const Vec2& screen : kScreens) {
+    for (const Vec2& screen : kSettingsScreens) {
         SCOPED_TRACE(testing::Message() << "open, " << screen.x << "x" << screen.y);
         expectTidy(engine->world(), screen);
     }
@@ -80,7 +76,7 @@ TEST_F(SettingsShotTest, TheMenuIsTidyOnEveryScreenWithItsPanelsClosedAndOpen) {
 TEST_F(SettingsShotTest, TheTestDriveIsTidyAndLeavesTheCarClear) {
     ASSERT_TRUE(open(shippedScenes(), "Controles"));
     run(3);
-    for (const Vec2& screen : kScreens) {
+    for (const Vec2& screen : kSettingsScreens) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
         expectTidy(engine->world(), screen);
     }
@@ -100,7 +96,7 @@ TEST_F(SettingsShotTest, TheTestDriveIsTidyAndLeavesTheCarClear) {
     // The settings open over the car, the car's controls out of their way.
     object(*engine, "JanelaConfiguracoes").setActive(true);
     run(2);
-    for (const Vec2& screen : kScreens) {
+    for (const Vec2& screen : kSettingsScreens) {
         SCOPED_TRACE(testing::Message() << "settings open, " << screen.x << "x" << screen.y);
         expectTidy(engine->world(), screen);
     }

@@ -28,10 +28,6 @@ std::string describe(const UiItem& item) {
            std::to_string(int(item.box.max.y)) + "]";
 }
 
-bool overlap(const UiBox& a, const UiBox& b) {
-    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f && b.min.y < a.max.y - 0.5f;
-}
-
 class ShopShotTest : public GlTest {
 protected:
     // The box of the first visible button for which `pick` says yes.

@@ -36,10 +36,6 @@ int routePixels(const Image& image, const PixelRect& r) {
 // the width) comes nearest the middle.
 const std::vector<Vec2> kScreens = {{1280, 720}, {1920, 1080}, {1600, 720}, {800, 600}, {1024, 768}};
 
-bool intersects(const UiBox& a, const UiBox& b) {
-    return a.min.x < b.max.x - 0.5f && b.min.x < a.max.x - 0.5f && a.min.y < b.max.y - 0.5f && b.min.y < a.max.y - 0.5f;
-}
-
 class TownShotTest : public GlTest {
 protected:
     void SetUp() override {
@@ -107,13 +103,13 @@ protected:
         for (const auto& item : items) {
             if (item.kind == WidgetKind::Button || item.kind == WidgetKind::Slider) buttons.push_back(&item);
             if (item.kind == WidgetKind::Panel && static_cast<const UiRect&>(*item.widget).color.a > 0.0f &&
-                intersects(item.box, map))
+                overlap(item.box, map))
                 found.push_back(name(&item) + " over the minimap");
         }
         for (size_t i = 0; i < buttons.size(); ++i) {
-            if (intersects(buttons[i]->box, map)) found.push_back(name(buttons[i]) + " over the minimap");
+            if (overlap(buttons[i]->box, map)) found.push_back(name(buttons[i]) + " over the minimap");
             for (size_t j = i + 1; j < buttons.size(); ++j)
-                if (intersects(buttons[i]->box, buttons[j]->box)) found.push_back(name(buttons[i]) + " / " + name(buttons[j]));
+                if (overlap(buttons[i]->box, buttons[j]->box)) found.push_back(name(buttons[i]) + " / " + name(buttons[j]));
         }
         return found;
     }
@@ -284,7 +280,7 @@ TEST_F(TownShotTest, TheShopsNoticeStaysClearOfTheToolbarMenus) {
             for (const UiItem& item : items) {
                 const std::string& name = item.widget->gameObject().name();
                 if (name == "PainelTrabalhos" || name == "PainelGuincho" || name == "PainelTaxi")
-                    EXPECT_FALSE(intersects(notice->box, item.box)) << name << " at " << screen.x << "x" << screen.y;
+                    EXPECT_FALSE(overlap(notice->box, item.box)) << name << " at " << screen.x << "x" << screen.y;
             }
         }
         shot("notice-and-" + menus.back());

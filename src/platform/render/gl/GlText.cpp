@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/render/Camera.hpp"
+#include "platform/render/gl/Frustum.hpp"
 #include "platform/render/gl/ShaderSources.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -27,12 +28,6 @@ constexpr float kSmallestLine = 4.0f;
 constexpr float kLift = 0.02f;
 
 uint8_t byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-bool sphereVisible(const std::array<Vec4, 6>& planes, const Vec3& centre, float radius) {
-    for (const auto& p : planes)
-        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
-    return true;
-}
 
 }  // namespace
 
