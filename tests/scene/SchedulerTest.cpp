@@ -1,6 +1,8 @@
 // The frame order of design.md section 4, recorded callback by callback.
 #include <algorithm>
+#include <functional>
 
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "scene/EngineTestSupport.hpp"
 
@@ -91,6 +93,42 @@ TEST_F(Scheduler, FixedStepsPerFrameFollowTheGatheredTime) {
     fixedThisFrame = 0;
     engine->frame(0.1f);
     EXPECT_EQ(fixedThisFrame, 5);
+}
+
+// Presses gathered in one frame run in step 4, each only if its button can still be pressed
+// then: one that an earlier press of the frame hid, switched off or locked is dropped.
+TEST_F(Scheduler, AQueuedPressRunsOnlyIfItsButtonIsStillPressableWhenItsTurnComes) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& panel, Button& other)> firstPressDoes;
+        int firstRuns, otherRuns;
+    };
+    const std::vector<Case> cases = {
+        {"does nothing", [](GameObject&, Button&) {}, 2, 1},
+        {"hides the panel both sit on", [](GameObject& panel, Button&) { panel.setActive(false); }, 1, 0},
+        {"switches the other button off", [](GameObject&, Button& other) { other.setEnabled(false); }, 2, 0},
+        {"locks the other button", [](GameObject&, Button& other) { other.interactable = false; }, 2, 0},
+    };
+    for (const Case& c : cases) {
+        engine = makeEngine(folder.path());
+        GameObject& panel = make("panel");
+        GameObject& firstObject = make("first");
+        GameObject& otherObject = make("other");
+        firstObject.setParent(&panel);
+        otherObject.setParent(&panel);
+        Button& first = firstObject.addComponent<Button>();
+        Button& other = otherObject.addComponent<Button>();
+        int firstPresses = 0, otherPresses = 0;
+        first.addListener([&] { ++firstPresses, c.firstPressDoes(panel, other); });
+        other.addListener([&] { ++otherPresses; });
+        engine->frame(kFrame);
+        engine->queuePress(first);
+        engine->queuePress(other);
+        engine->queuePress(first);  // the same button twice in a frame: two fingers, or a click and the pad
+        engine->frame(kFrame);
+        EXPECT_EQ(firstPresses, c.firstRuns) << "the first press " << c.name;
+        EXPECT_EQ(otherPresses, c.otherRuns) << "the first press " << c.name;
+    }
 }
 
 TEST_F(Scheduler, DelayedCallByNameRunsAfterUpdateBeforeLateUpdateAtItsFrame) {

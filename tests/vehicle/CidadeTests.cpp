@@ -86,6 +86,24 @@ TEST_P(EveryJob, IsDrivenToItsDeliverySpotAndPays) {
 
 INSTANTIATE_TEST_SUITE_P(Jobs, EveryJob, ::testing::Range(0, 5));
 
+// Two presses of "Finalizar entrega" gathered in one frame (two fingers, a click and the pad's
+// A): the first pays and closes the delivery panel, so the second finds its button gone.
+TEST_F(Cidade, TheFinishPressedTwiceInOneFramePaysOnce) {
+    ASSERT_TRUE(play("frames 3\npress Trabalho.buscartrabalho\nset Trabalho.trabalhoatual 0\n"
+                     "press Trabalho.trabalhar\npress Trabalho.levardestino\nseconds 2.5\nautopilot 300\nframes 2\n"))
+        << output.str();
+    ASSERT_TRUE(named("PainelEntrega").activeInHierarchy()) << "arrived: the delivery panel is open";
+    Button& finish = *named("BotaoFinalizar").getComponent<Button>();
+    const float before = DataGame::Result;
+    engine->queuePress(finish);
+    engine->queuePress(finish);
+    frames(*engine, 1);
+    const float value = static_cast<float>(engine->world().findFirstComponent<Trabalho>()->valoresfretes.at(0));
+    EXPECT_EQ(DataGame::Result - before, value);
+    frames(*engine, 3);
+    EXPECT_EQ(DataGame::Result - before, value);
+}
+
 TEST_F(Cidade, PumpRefuelsWhileTheCarStaysAndChargesForTimeAndMissingLitres) {
     ASSERT_TRUE(play("frames 3\nfuel 50\nteleport Veiculo0 -14 0 -48\nseconds 10\n")) << output.str();
     // Ten seconds are 500 physics steps; the first is the enter, the other 499 are stays.
