@@ -1,6 +1,7 @@
 // avenida: the game, windowed or headless.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
     cli.add_option("--play", playFile, "play script to run")->check(CLI::ExistingFile);
     cli.add_option("--data-dir", dataDir, "folder for the settings and the log (default: the user's data folder)");
     cli.add_option("--locale", locale, "locale for money and numbers, such as pt_BR (default: the device's)");
-    cli.add_option("--seed", seed, "seed of the random numbers")->check(kWholeNumber);
+    auto* seedOption =
+        cli.add_option("--seed", seed, "seed of the random numbers (default: the clock; a play script: 1)")->check(kWholeNumber);
     cli.add_flag("--offline", offline, "play as if the device had no network");
     cli.add_flag("--check-scenes", check, "check every scene's contract and exit");
     cli.add_option("--bake-gps", bakeScene, "store the GPS graph of SCENE (a name or a file) from its waypoints and exit");
@@ -92,6 +94,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.headless = !windowed;
+    // A player's session draws new jobs each time; a play script repeats unless it asks otherwise.
+    if (seedOption->count() == 0 && playFile.empty())
+        seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) & 0x3FFFFFFFFFFFFull;
     options.seed = seed;
     options.locale = locale;
     // Checked before the engine starts, which would log its own fallback line first.
@@ -108,6 +113,10 @@ int main(int argc, char** argv) {
     }
 
     av::Engine engine(options);
+    // In the log file only, so a session can be played again with --seed; the terminal keeps to problems.
+    engine.log().setEcho(false);
+    engine.log().write("Random seed " + std::to_string(seed));
+    engine.log().setEcho(options.echoLog);
     if (offline) engine.config().set("offline", "true");
     if (!engine.scenes().exists(scene)) {
         std::cerr << "--scene: no scene named '" << scene << "'\n";

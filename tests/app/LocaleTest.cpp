@@ -44,7 +44,7 @@ struct EnvironmentCase {
 
 TEST_F(DeviceLocaleTest, FollowsThePosixOrderAndDropsCharsetAndModifier) {
     const EnvironmentCase cases[] = {
-        {nullptr, nullptr, nullptr, "en_US"},
+        {nullptr, nullptr, nullptr, "pt_BR"},
         {nullptr, nullptr, "pt_BR.UTF-8", "pt_BR"},
         {nullptr, nullptr, "pt_BR", "pt_BR"},
         {nullptr, "pt_BR.UTF-8", "en_US.UTF-8", "pt_BR"},
@@ -52,11 +52,12 @@ TEST_F(DeviceLocaleTest, FollowsThePosixOrderAndDropsCharsetAndModifier) {
         // Set but empty counts as unset.
         {"", "", "pt_BR.UTF-8", "pt_BR"},
         {nullptr, nullptr, "de_DE@euro", "de_DE"},
-        {nullptr, nullptr, "C", "en_US"},
-        {nullptr, nullptr, "C.UTF-8", "en_US"},
-        {nullptr, nullptr, "POSIX", "en_US"},
+        {nullptr, nullptr, "C", "pt_BR"},
+        {nullptr, nullptr, "C.UTF-8", "pt_BR"},
+        {nullptr, nullptr, "POSIX", "pt_BR"},
         // LC_ALL=C overrides a real LANG.
-        {"C", nullptr, "pt_BR.UTF-8", "en_US"},
+        {"C", nullptr, "pt_BR.UTF-8", "pt_BR"},
+        {"C", nullptr, "en_US.UTF-8", "pt_BR"},
     };
     for (const EnvironmentCase& c : cases) {
         set("LC_ALL", c.all);

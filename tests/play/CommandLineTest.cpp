@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <fstream>
 #include <map>
 
 #include "scene/EngineTestSupport.hpp"
@@ -207,6 +208,36 @@ TEST(CommandLine, QuitFromTheMenuEndsTheRunAndTheScript) {
     EXPECT_EQ(r.out, "");
     // The quit moment commits what the display wrote in the earlier frames.
     EXPECT_EQ(readSettings(folder.path() / "data" / "settings.db").count("Dinheiro"), 1u);
+}
+
+// The seed a run used, from the log file of its data folder ("" when none is written).
+std::string seedInLog(const fs::path& data) {
+    std::ifstream in(data / "avenida.log");
+    std::string line, seed;
+    while (std::getline(in, line))
+        if (line.rfind("Random seed ", 0) == 0) seed = line.substr(12);
+    return seed;
+}
+
+TEST(CommandLine, APlayersRunSeedsFromTheClockAndAScriptOrSeedRepeats) {
+    std::vector<std::string> seeds;
+    for (int run = 0; run < 2; ++run) {
+        TempFolder data("avenida-cli");
+        const RunResult r = runBinary({"--headless", "--frames", "1", "--data-dir", data.path().string(), "--locale", "pt_BR"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        seeds.push_back(seedInLog(data.path()));
+        ASSERT_FALSE(seeds.back().empty()) << "the log names the seed, so the session can be played again";
+    }
+    EXPECT_NE(seeds[0], seeds[1]) << "two sessions draw different jobs";
+
+    TempFolder given("avenida-cli");
+    ASSERT_EQ(runBinary({"--headless", "--frames", "1", "--seed", "7", "--data-dir", given.path().string()}).status, 0);
+    EXPECT_EQ(seedInLog(given.path()), "7");
+
+    TempFolder scripted("avenida-cli");
+    const fs::path script = scripted.write("nada.play", "frames 1\n");
+    ASSERT_EQ(runBinary({"--headless", "--play", script.string(), "--data-dir", (scripted.path() / "data").string()}).status, 0);
+    EXPECT_EQ(seedInLog(scripted.path() / "data"), "1");
 }
 
 struct WrongOption {

@@ -12,10 +12,10 @@ std::string deviceLocale() {
         if (!raw || !*raw) continue;
         std::string_view value = raw;
         value = value.substr(0, value.find_first_of(".@"));
-        if (value.empty() || value == "C" || value == "POSIX") return "en_US";
+        if (value.empty() || value == "C" || value == "POSIX") return "pt_BR";
         return std::string(value);
     }
-    return "en_US";
+    return "pt_BR";
 }
 
 }  // namespace av
