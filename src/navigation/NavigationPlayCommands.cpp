@@ -92,7 +92,8 @@ void cmdFollowRoute(PlayScript& s, const PlayScript::Line& l) {
     if (w.size() != 4) return s.fail(l, "usage: follow-route NAME SPEED SECONDS");
     double speed = 0, seconds = 0;
     if (!number(w[2], speed) || speed <= 0) return s.fail(l, "expected a speed above 0, got '" + w[2] + "'");
-    if (!number(w[3], seconds) || seconds < 0) return s.fail(l, "expected seconds, got '" + w[3] + "'");
+    if (!number(w[3], seconds) || !(seconds >= 0) || !fitsInt(std::round(seconds / kFrame)))
+        return s.fail(l, "expected seconds of 0 or more, got '" + w[3] + "'");
     GameObject* car = findObject(s, l, w[1]);
     GPS* gps = findGps(s, l);
     if (!car || !gps) return;

@@ -240,6 +240,38 @@ const BrokenScene kCases[] = {
   ]}
 ]})",
      "\"@m#Menu\"", "reference to unknown id 'm'"},
+    // Numbers a field's type cannot hold are refused, never wrapped.
+    {"IntFieldBeyondItsRange", R"({"objects": [
+  {"id": "t", "components": [{"type": "InputField",
+     "text": "x",
+     "characterLimit": 1e20}]}
+]})",
+     "1e20", "whole number out of range"},
+    {"IntFieldJustBeyondItsRangeWithAFraction", R"({"objects": [
+  {"id": "t", "components": [{"type": "InputField",
+     "characterLimit": 3000000000.0}]}
+]})",
+     "3000000000.0", "whole number out of range"},
+    {"IntFieldOfAHugeUnsigned", R"({"objects": [
+  {"id": "t", "components": [{"type": "InputField",
+     "characterLimit": 18446744073709551615}]}
+]})",
+     "18446744073709551615", "whole number out of range"},
+    {"FloatFieldBeyondItsRange", R"({"objects": [
+  {"id": "t", "components": [{"type": "Text",
+     "fontSize": 1e300}]}
+]})",
+     "1e300", "number out of range"},
+    {"PositionBeyondTheFloatRange", R"({"objects": [
+  {"id": "a", "transform": {
+     "position": [0, 1e39, 0]}}
+]})",
+     "1e39", "number out of range"},
+    {"LayerOfAHugeNumber", R"({"objects": [
+  {"id": "a",
+   "layer": 4294967301}
+]})",
+     "4294967301", "expected a layer 0 to 31"},
 };
 
 class LoaderErrors : public EngineTest, public ::testing::WithParamInterface<BrokenScene> {

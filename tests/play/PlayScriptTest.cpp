@@ -155,6 +155,17 @@ TEST_F(PlayLanguage, SetAndExpectSharedFields) {
     };
     for (const auto& c : cases) EXPECT_EQ(run(c.line + "\n"), c.holds) << c.line << "\n" << out.str();
     EXPECT_FALSE(run("set DataGame.Nada 1\n"));
+    // A value the field cannot hold fails its line and leaves the field as it was.
+    for (const std::string line : {"set DataGame.RodasIndex 1e300", "set DataGame.RodasIndex 3000000000",
+                                   "set DataGame.RodasIndex -inf", "set DataGame.RodasIndex nan",
+                                   "set DataGame.Result 1e39"}) {
+        EXPECT_FALSE(run(line + "\n")) << line;
+        EXPECT_NE(out.str().find("t.play:1: number out of range for DataGame."), std::string::npos) << out.str();
+    }
+    EXPECT_EQ(DataGame::RodasIndex, 3);
+    EXPECT_EQ(DataGame::Result, 999.5f);
+    EXPECT_TRUE(run("set DataGame.RodasIndex -2147483648\nset DataGame.Result -3e38\n"));
+    EXPECT_EQ(DataGame::RodasIndex, INT32_MIN);
     EXPECT_EQ(syntaxError("set DataGame.Result lots\n"), "t.play:1: usage: set Class.staticField VALUE");
 }
 
@@ -264,6 +275,11 @@ TEST_F(PlayLanguage, SyntaxErrorsNameFileAndLine) {
         {"expect active\n", "t.play:1: usage: expect Class.field OP value | store \"key\" OP value | active TARGET | "
                             "inactive TARGET | text TARGET == \"...\" | log \"line\""},
         {"quit now\n", "t.play:1: usage: quit"},
+        // A count of frames an int cannot hold is refused, not run as 0 or some wrapped number.
+        {"frames 1\nframes 1e10\n", "t.play:2: number out of range: '1e10'"},
+        {"frames inf\n", "t.play:1: number out of range: 'inf'"},
+        {"frames nan\n", "t.play:1: usage: frames N"},
+        {"seconds 1e300\n", "t.play:1: number out of range: '1e300'"},
     };
     for (const auto& c : cases) EXPECT_EQ(syntaxError(c.text), c.error) << c.text;
     // Nothing of a script with a syntax error runs.

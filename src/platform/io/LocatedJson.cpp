@@ -70,7 +70,7 @@ public:
             return false;
         }
         key_ = k;
-        out_.lines[paths_.back() + "/" + pointerStep(k)] = tracker_.lastLine;
+        keyNode_ = out_.addChild(nodes_.back(), pointerStep(k), tracker_.lastLine);
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
@@ -80,14 +80,17 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    std::string nextPath() const {
-        if (stack_.empty()) return "";
-        if (stack_.back()->is_array()) return paths_.back() + "/" + std::to_string(stack_.back()->size());
-        return paths_.back() + "/" + pointerStep(key_);
+    // The node of the value about to be placed: an object's member has its node from key().
+    int nextNode() {
+        if (stack_.empty()) {
+            out_.lines.push_back(tracker_.lastLine);
+            return 0;
+        }
+        if (stack_.back()->is_array())
+            return out_.addChild(nodes_.back(), std::to_string(stack_.back()->size()), tracker_.lastLine);
+        return keyNode_;
     }
     Json* place(Json&& v) {
-        const std::string path = nextPath();
-        if (!out_.lines.count(path)) out_.lines[path] = tracker_.lastLine;
         if (stack_.empty()) {
             out_.root = std::move(v);
             return &out_.root;
@@ -102,27 +105,32 @@ private:
     }
     template <class V>
     bool value(V&& v) {
+        nextNode();
         place(Json(std::forward<V>(v)));
         return true;
     }
     bool open(Json&& container) {
-        const std::string path = nextPath();
-        Json* placed = place(std::move(container));
-        stack_.push_back(placed);
-        paths_.push_back(path);
+        if (stack_.size() >= static_cast<size_t>(LocatedJson::kMaxDepth)) {
+            error_ = "nested deeper than " + std::to_string(LocatedJson::kMaxDepth) + " levels";
+            return false;
+        }
+        const int node = nextNode();
+        stack_.push_back(place(std::move(container)));
+        nodes_.push_back(node);
         return true;
     }
     bool close() {
         stack_.pop_back();
-        paths_.pop_back();
+        nodes_.pop_back();
         return true;
     }
 
     LocatedJson& out_;
     LineTracker& tracker_;
     std::vector<Json*> stack_;
-    std::vector<std::string> paths_;
+    std::vector<int> nodes_;
     std::string key_;
+    int keyNode_ = 0;
     std::string error_;
 };
 
@@ -138,15 +146,32 @@ std::string pointerStep(std::string_view key) {
     return out;
 }
 
+int LocatedJson::child(int parent, std::string_view step) const {
+    auto it = children.find(std::to_string(parent) + "/" + std::string(step));
+    return it == children.end() ? -1 : it->second;
+}
+
+int LocatedJson::addChild(int parent, std::string_view step, int line) {
+    // A member keeps the line of its key when its value starts on a later line.
+    auto [it, added] = children.try_emplace(std::to_string(parent) + "/" + std::string(step), static_cast<int>(lines.size()));
+    if (added) lines.push_back(line);
+    return it->second;
+}
+
 int LocatedJson::lineOf(const std::string& pointer) const {
-    std::string p = pointer;
-    while (true) {
-        auto it = lines.find(p);
-        if (it != lines.end()) return it->second;
-        const auto slash = p.rfind('/');
-        if (slash == std::string::npos) return 1;
-        p.resize(slash);
+    if (lines.empty()) return 1;
+    int node = 0;
+    size_t at = 0;
+    while (at < pointer.size() && pointer[at] == '/') {
+        const size_t end = pointer.find('/', at + 1);
+        const std::string_view step = std::string_view(pointer).substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+        const int next = child(node, step);
+        if (next < 0) break;
+        node = next;
+        if (end == std::string::npos) break;
+        at = end;
     }
+    return lines[static_cast<size_t>(node)];
 }
 
 bool parseLocatedJson(const std::string& text, const std::string& file, LocatedJson& out, std::string& error) {

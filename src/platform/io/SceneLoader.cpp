@@ -145,8 +145,9 @@ struct SceneLoader::Impl : ReadContext {
                 if (key == "name") object.setName(v.get<std::string>());
                 else object.setTag(v.get<std::string>());
             } else if (key == "layer") {
-                if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31) failAt(p, "expected a layer 0 to 31");
-                object.setLayer(v.get<int>());
+                if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 31 || v.is_number_unsigned() && v.get<unsigned long long>() > 31)
+                    failAt(p, "expected a layer 0 to 31");
+                object.setLayer(static_cast<int>(v.get<long long>()));
             } else if (key == "active") {
                 if (!v.is_boolean()) failAt(p, "expected true or false for \"active\"");
                 object.setActive(v.get<bool>());

@@ -14,6 +14,11 @@ using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
 
+// Whether a number read from a file converts without leaving the type's range: casting an
+// out-of-range double is undefined, and in practice wraps to some unrelated value.
+inline bool fitsInt(double v) { return v > -2147483649.0 && v < 2147483648.0; }  // false for NaN
+inline bool fitsFloat(double v) { return v >= -3.4028234663852886e38 && v <= 3.4028234663852886e38; }  // finite
+
 inline constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};

@@ -80,9 +80,10 @@ void cmdFrames(PlayScript& s, const PlayScript::Line& l) {
     needWords(s, l, 2, l.words[0] == "frames" ? "frames N" : "seconds S", ok);
     if (!ok) return;
     double v = 0;
-    if (!parseScriptNumber(l.words[1], v) || v < 0) return s.fail(l, "expected a number, got '" + l.words[1] + "'");
-    const int count = l.words[0] == "frames" ? static_cast<int>(v) : static_cast<int>(std::lround(v / kFrame));
-    s.runFrames(count);
+    if (!parseScriptNumber(l.words[1], v) || !(v >= 0)) return s.fail(l, "expected a number of 0 or more, got '" + l.words[1] + "'");
+    const double frames = l.words[0] == "frames" ? std::trunc(v) : std::round(v / kFrame);
+    if (!fitsInt(frames)) return s.fail(l, "number out of range: '" + l.words[1] + "'");
+    s.runFrames(static_cast<int>(frames));
 }
 
 void cmdPress(PlayScript& s, const PlayScript::Line& l) {
@@ -133,6 +134,7 @@ void cmdSet(PlayScript& s, const PlayScript::Line& l) {
     double v = 0;
     if (!f) return;
     if (!parseScriptNumber(l.words[2], v)) return s.fail(l, "expected a number or true/false, got '" + l.words[2] + "'");
+    if (!f->fits(v)) return s.fail(l, "number out of range for " + l.words[1] + ": '" + l.words[2] + "'");
     f->set(v);
 }
 
@@ -238,8 +240,10 @@ std::string builtinSyntaxError(const PlayScript::Line& l) {
         if (!parseScriptNumber(value, v)) return "expected a number, got '" + value + "'";
         return "";
     };
-    if (c == "frames" || c == "seconds")
-        return w.size() == 2 && parseScriptNumber(w[1], v) && v >= 0 ? "" : "usage: " + c + (c == "frames" ? " N" : " S");
+    if (c == "frames" || c == "seconds") {
+        if (w.size() != 2 || !parseScriptNumber(w[1], v) || !(v >= 0)) return "usage: " + c + (c == "frames" ? " N" : " S");
+        return fitsInt(c == "frames" ? std::trunc(v) : std::round(v / kFrame)) ? "" : "number out of range: '" + w[1] + "'";
+    }
     if (c == "press")
         return (w.size() == 2 && w[1].find('.') != std::string::npos) || (w.size() == 3 && w[1] == "name")
                    ? ""

@@ -22,12 +22,16 @@ struct RecordField {
 };
 
 std::string describeJson(const Json& value);
+// A JSON number with no fraction, read as an int: false when it is not one, a failure of
+// ctx when it does not fit (never a wrapped value).
+bool readWholeNumber(const Json& j, int& v, ReadContext& ctx);
 
 template <>
 struct FieldCodec<float> {
     static std::string name() { return "number"; }
     static void read(const Json& j, float& v, ReadContext& ctx) {
         if (!j.is_number()) ctx.fail("expected a number, got " + describeJson(j));
+        if (!fitsFloat(j.get<double>())) ctx.fail("number out of range: " + j.dump());
         v = j.get<float>();
     }
     static Json write(const float& v) { return v; }
@@ -37,17 +41,7 @@ template <>
 struct FieldCodec<int> {
     static std::string name() { return "whole number"; }
     static void read(const Json& j, int& v, ReadContext& ctx) {
-        if (j.is_number_integer()) {
-            const auto wide = j.get<long long>();
-            if (wide < INT32_MIN || wide > INT32_MAX) ctx.fail("whole number out of range: " + j.dump());
-            v = static_cast<int>(wide);
-            return;
-        }
-        if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-            v = static_cast<int>(j.get<double>());
-            return;
-        }
-        ctx.fail("expected a whole number, got " + describeJson(j));
+        if (!readWholeNumber(j, v, ctx)) ctx.fail("expected a whole number, got " + describeJson(j));
     }
     static Json write(const int& v) { return v; }
 };

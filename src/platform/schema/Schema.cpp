@@ -29,6 +29,16 @@ double SharedField::get() const {
     return 0.0;
 }
 
+bool SharedField::fits(double value) const {
+    switch (kind) {
+        case Kind::Float: return fitsFloat(value);
+        case Kind::Int: return fitsInt(value);
+        case Kind::Bool:
+        case Kind::AtomicBool: return value == value;
+    }
+    return false;
+}
+
 void SharedField::set(double value) const {
     switch (kind) {
         case Kind::Float: *static_cast<float*>(address) = static_cast<float>(value); break;
@@ -104,6 +114,22 @@ bool parseReference(std::string_view text, std::string& id, std::string& type) {
     return !id.empty();
 }
 
+bool readWholeNumber(const Json& j, int& v, ReadContext& ctx) {
+    if (!j.is_number()) return false;
+    double wide = 0.0;
+    if (j.is_number_unsigned()) {
+        wide = static_cast<double>(j.get<Json::number_unsigned_t>());
+    } else if (j.is_number_integer()) {
+        wide = static_cast<double>(j.get<Json::number_integer_t>());
+    } else {
+        wide = j.get<double>();
+        if (std::isfinite(wide) && wide != std::trunc(wide)) return false;
+    }
+    if (!fitsInt(wide)) ctx.fail("whole number out of range: " + j.dump());
+    v = static_cast<int>(wide);
+    return true;
+}
+
 void readFloats(const Json& j, float* out, size_t count, bool allowColour, ReadContext& ctx) {
     if (allowColour && j.is_string()) {
         const std::string s = j.get<std::string>();
@@ -123,6 +149,7 @@ void readFloats(const Json& j, float* out, size_t count, bool allowColour, ReadC
             continue;
         }
         if (!j[i].is_number()) ctx.fail("expected a list of numbers, got " + describeJson(j));
+        if (!fitsFloat(j[i].get<double>())) ctx.fail("number out of range: " + j[i].dump());
         out[i] = j[i].get<float>();
     }
 }
@@ -184,11 +211,16 @@ void FieldCodec<Binding>::read(const Json& j, Binding& v, ReadContext& ctx) {
             v.arg = a.get<std::string>();
             break;
         case ArgKind::Int:
-            if (!a.is_number_integer()) ctx.fail("expected a whole number argument, got " + describeJson(a));
-            v.arg = a.get<int>();
+        {
+            int whole = 0;
+            if (!a.is_number_integer() || !readWholeNumber(a, whole, ctx))
+                ctx.fail("expected a whole number argument, got " + describeJson(a));
+            v.arg = whole;
             break;
+        }
         case ArgKind::Float:
             if (!a.is_number()) ctx.fail("expected a number argument, got " + describeJson(a));
+            if (!fitsFloat(a.get<double>())) ctx.fail("number out of range: " + a.dump());
             v.arg = a.get<float>();
             break;
         case ArgKind::Bool:

@@ -47,7 +47,12 @@ template <> struct ArgTraits<std::string> {
 };
 template <> struct ArgTraits<int> {
     static constexpr ArgKind kind = ArgKind::Int;
-    static int from(const Argument& a) { return std::holds_alternative<float>(a) ? static_cast<int>(std::get<float>(a)) : std::get<int>(a); }
+    // A slider's value handed to a whole-number call: clamped, since a cast out of range is undefined.
+    static int from(const Argument& a) {
+        if (!std::holds_alternative<float>(a)) return std::get<int>(a);
+        const float f = std::get<float>(a);
+        return fitsInt(f) ? static_cast<int>(f) : f > 0.0f ? INT32_MAX : INT32_MIN;
+    }
 };
 template <> struct ArgTraits<float> {
     static constexpr ArgKind kind = ArgKind::Float;

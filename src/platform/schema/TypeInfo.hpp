@@ -44,6 +44,8 @@ struct SharedField {
     void* address;
     double initial;  // process-start value
     double get() const;
+    // Whether value is in the field's range; set() takes only such values.
+    bool fits(double value) const;
     void set(double value) const;
     void reset() const { set(initial); }
 };

@@ -41,6 +41,7 @@ void cmdDrive(PlayScript& s, const PlayScript::Line& l) {
     if (!number(s, l, 1, t) || !number(s, l, 2, steer) || !number(s, l, 3, seconds)) return;
     if (std::abs(t) > 1.0 || std::abs(steer) > 1.0) return s.fail(l, "throttle and steering run from -1 to 1");
     if (seconds < 0) return s.fail(l, "expected a time of 0 or more seconds");
+    if (!fitsInt(std::round(seconds * kFramesPerSecond))) return s.fail(l, "number out of range: '" + l.words.back() + "'");
     CarController* found = carInUse(s, l);
     if (!found) return;
     Ref<CarController> car(found);
@@ -89,6 +90,7 @@ void cmdAutopilot(PlayScript& s, const PlayScript::Line& l) {
     double seconds = 0;
     if (!number(s, l, 1, seconds)) return;
     if (seconds < 0) return s.fail(l, "expected a time of 0 or more seconds");
+    if (!fitsInt(std::round(seconds * kFramesPerSecond))) return s.fail(l, "number out of range: '" + l.words.back() + "'");
     CarController* car = carInUse(s, l);
     if (!car) return;
     std::string why;
