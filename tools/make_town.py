@@ -1188,6 +1188,10 @@ def hud():
                                                       {"type": "FuelGauge", "label": ref("combustivel", "Text"),
                                                        "prefix": "Combustível: "}]),
         obj("dinheiro", "Dinheiro", components=[{"type": "Dinheiro", "MoneyUI": ref("saldo", "Text")}]),
+        # What just happened (a job taken, a payment), under the middle menus.
+        obj("avisos", "Avisos", components=[{"type": "Text", "text": "", "fontSize": 24, "color": "#ffe08a"},
+                                            rect((0, 0), (CENTRE[2], 96), (CENTRE[0], CENTRE[1] + CENTRE[3] + 8)),
+                                            {"type": "Notice"}]),
         obj("barraFerramentas", "BarraFerramentas", children=tool),
         gps_group,
         obj("namoradaBotoes", "BotoesNamorada", children=[

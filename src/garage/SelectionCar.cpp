@@ -39,6 +39,10 @@ void SelectionCar::start() { DataGame::Carro1Float = 1.0f; }
 void SelectionCar::update() {
     if (clickanuncio && AdmobAds::visualizacaoreward.load()) receberveiculo();
 
+    // Only the current position's panel: a visit that starts at another car must not keep the
+    // first car's panel (authored shown for a new game) under it.
+    for (size_t i = 0; i < painelbotoes.size(); ++i)
+        if (static_cast<int>(i) != DataGame::SelectionIndexCar) painelbotoes[i]->setActive(false);
     at(painelbotoes, DataGame::SelectionIndexCar).setActive(true);
 
     // All 25 cars, not only the first fifteen: a car won at a later position must survive a

@@ -4,6 +4,7 @@
 #include "jobs/JobSteps.hpp"
 #include "platform/app/Engine.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "platform/ui/Notice.hpp"
 #include "state/DataGame.hpp"
 
 namespace av {
@@ -53,12 +54,19 @@ void Trabalho::buscartrabalho() {
 }
 
 void Trabalho::trabalhar() {
+    // The job trailer and the leisure trailer take the same hitch: one at a time.
+    if (Carretinhaengateeoficina::condicaocarretinhapasseio) {
+        Notice::post(engine(), "Desengate a carretinha na oficina antes de aceitar uma entrega");
+        return;
+    }
     const auto i = static_cast<size_t>(trabalhoatual);
     cuboengatar->transform().setPosition(localbuscarcarga.at(i)->position());
     cubocompletarentrega->transform().setPosition(localentregarcarga.at(i)->position());
     cuboentrarempregos->setActive(false);
     cuboengatar->setActive(true);
     condicaocarretinhatrabalho = true;
+    Notice::post(engine(), "Trabalho aceito: buscar em " + ondevaibuscar.at(i) + ", frete " +
+                               engine().formatter().currency(static_cast<double>(valoresfretes.at(i))));
 }
 
 void Trabalho::levardestino() {
@@ -69,6 +77,7 @@ void Trabalho::levardestino() {
     cargas.at(i)->setActive(true);
     cuboengatar->setActive(false);
     cubocompletarentrega->setActive(true);
+    Notice::post(engine(), "Carga no engate: leve a " + ondevailevar.at(i));
 }
 
 void Trabalho::finalizarfrete() {
@@ -77,6 +86,7 @@ void Trabalho::finalizarfrete() {
     carretinha->setActive(false);
     cargas.at(i)->setActive(false);
     DataGame::Result += static_cast<float>(valoresfretes.at(i));
+    Notice::post(engine(), "Entrega paga: +" + engine().formatter().currency(static_cast<double>(valoresfretes.at(i))));
     cubocompletarentrega->setActive(false);
     condicaocarretinhatrabalho = false;
 }

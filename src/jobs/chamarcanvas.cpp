@@ -23,7 +23,11 @@ void chamarcanvas::onTriggerEnter(Collider& other) {
 }
 
 void chamarcanvas::onTriggerExit(Collider& other) {
-    if (other.gameObject().compareTag(nometag)) ToDentro = false;
+    if (!other.gameObject().compareTag(nometag)) return;
+    ToDentro = false;
+    // At once: the exit may come because this volume was just switched off, and then no
+    // update of ours runs to hide the panel.
+    Canvas1->setActive(false);
 }
 
 void chamarcanvas::update() { Canvas1->setActive(ToDentro); }

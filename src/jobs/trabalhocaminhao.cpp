@@ -3,6 +3,7 @@
 #include "jobs/JobSteps.hpp"
 #include "platform/app/Engine.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "platform/ui/Notice.hpp"
 #include "state/DataGame.hpp"
 
 namespace av {
@@ -63,6 +64,8 @@ void trabalhocaminhao::trabalhar() {
     cuboentrarempregos->setActive(false);
     cuboengatar->setActive(true);
     condicaocarretinhatrabalho = true;
+    Notice::post(engine(), "Trabalho aceito: buscar em " + ondevaibuscar.at(i) + ", frete " +
+                               engine().formatter().currency(static_cast<double>(valoresfretes.at(i))));
 }
 
 void trabalhocaminhao::levardestino() {
@@ -73,6 +76,7 @@ void trabalhocaminhao::levardestino() {
     cargas.at(i)->setActive(true);
     cuboengatar->setActive(false);
     cubocompletarentrega->setActive(true);
+    Notice::post(engine(), "Carga no engate: leve a " + ondevailevar.at(i));
     SOMS->setActive(false);
 }
 
@@ -82,6 +86,7 @@ void trabalhocaminhao::finalizarfrete() {
     carrocerias.at(i)->setActive(false);
     cargas.at(i)->setActive(false);
     DataGame::Result += static_cast<float>(valoresfretes.at(i));
+    Notice::post(engine(), "Entrega paga: +" + engine().formatter().currency(static_cast<double>(valoresfretes.at(i))));
     cubocompletarentrega->setActive(false);
     condicaocarretinhatrabalho = false;
     SOMS->setActive(true);

@@ -54,6 +54,11 @@ TEST_F(GaragemPlay, GatesFollowTheConnectionAndTheRewardButtonPays) {
     EXPECT_EQ(occurrences(run.output, "Recebeu Premio"), 1u) << run.output;
 }
 
+TEST_F(GaragemPlay, ARevisitShowsOnlyTheCurrentCarsPanel) {
+    const GameRun run = play("revisita.play");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST_F(GaragemPlay, OfflineOptionForcesNoConnection) {
     const GameRun run = play("offline.play", "--offline");
     EXPECT_EQ(run.exitCode, 0) << run.output;

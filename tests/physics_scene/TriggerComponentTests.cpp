@@ -103,15 +103,36 @@ TEST_F(TriggerScene, DestroyedBodyExitsWhileItStillExists) {
     EXPECT_EQ(calls.size(), 2u);
 }
 
-TEST_F(TriggerScene, HiddenTriggerHearsNothingAndMeetsTheBodyAgainWhenShown) {
+// A trigger that goes while something is inside tells its components the thing left, as a
+// place's panel must close when its volume is switched off under the car.
+TEST_F(TriggerScene, HiddenTriggerHearsTheExitOnceAndMeetsTheBodyAgainWhenShown) {
     settle();
     calls.clear();
     pump->setActive(false);
     steps(5);
-    EXPECT_TRUE(calls.empty()) << "an inactive object's components get no calls, not even the exit";
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"exit", "exit"}));
+    EXPECT_EQ(calls[0].other, bodyCollider);
+    calls.clear();
     pump->setActive(true);
     steps(1);
     EXPECT_EQ(kinds(), (std::vector<std::string>{"enter", "enter"}));
+}
+
+TEST_F(TriggerScene, SwitchedOffOrDestroyedTriggerReportsTheExit) {
+    settle();
+    calls.clear();
+    pumpVolume->setEnabled(false);
+    steps(3);
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"exit", "exit"}));
+    calls.clear();
+    pumpVolume->setEnabled(true);
+    steps(1);
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"enter", "enter"}));
+
+    calls.clear();
+    world().destroy(*pump);
+    steps(2);
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"exit", "exit"}));
 }
 
 TEST_F(TriggerScene, FailingCallbackStopsOnlyItsOwnStep) {

@@ -465,14 +465,17 @@ void PhysicsSystem::deliverEvents() {
         Collider* other = e.other.tryGet();
         if (!trigger || !other) continue;
         GameObject& object = trigger->gameObject();
-        if (!object.activeInHierarchy() || object.beingDestroyed()) continue;
+        // A trigger switched off, hidden or destroyed with something inside still hears it
+        // leave, so whatever followed the enter (a place's panel) is undone.
+        const bool exit = e.kind == TriggerEventKind::Exit;
+        if (!exit && (!object.activeInHierarchy() || object.beingDestroyed())) continue;
         const char* step = e.kind == TriggerEventKind::Enter ? "onTriggerEnter"
                            : e.kind == TriggerEventKind::Stay ? "onTriggerStay"
                                                                : "onTriggerExit";
         // By index: a callback may add components to the object.
         for (size_t i = 0; i < object.components().size(); ++i) {
             Component* c = object.components()[i].get();
-            if (!c->isActiveAndEnabled()) continue;
+            if (exit ? !c->enabled() : !c->isActiveAndEnabled()) continue;
             engine_.runStep(*c, step, [c, other, kind = e.kind] {
                 if (kind == TriggerEventKind::Enter) c->onTriggerEnter(*other);
                 else if (kind == TriggerEventKind::Stay) c->onTriggerStay(*other);

@@ -7,6 +7,7 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/render/TextureAsset.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Notice.hpp"
 #include "platform/ui/ObjectSwitch.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "platform/ui/draw/UiRect.hpp"
@@ -26,6 +27,7 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add<InputField>("InputField");
     registry.add<Slider>("Slider");
     registry.add<ObjectSwitch>("ObjectSwitch");
+    registry.add<Notice>("Notice");
     registry.add<TextureAsset>("Texture");
     registry.add<MaterialAsset>("Material");
     registry.add<Renderer>("Renderer");

@@ -1,0 +1,50 @@
+#include "platform/ui/Notice.hpp"
+
+#include <algorithm>
+
+#include "platform/app/Engine.hpp"
+#include "platform/schema/ComponentRegistry.hpp"
+#include "platform/ui/Widgets.hpp"
+
+namespace av {
+
+void Notice::describe(Schema<Notice>& s) {
+    s.field("seconds", &Notice::seconds);
+    s.field("maxLines", &Notice::maxLines);
+}
+
+void Notice::post(Engine& engine, const std::string& text) {
+    engine.log().write("Aviso: " + text);
+    for (Notice* n : engine.world().findAllComponents<Notice>())
+        if (n->enabled()) n->show(text);
+}
+
+void Notice::show(const std::string& text) {
+    lines_.push_back({text, engine().time().time});
+    const auto keep = static_cast<size_t>(std::max(1, maxLines));
+    if (lines_.size() > keep) lines_.erase(lines_.begin(), lines_.end() - static_cast<std::ptrdiff_t>(keep));
+    refresh();
+}
+
+void Notice::update() { refresh(); }
+
+void Notice::refresh() {
+    const double now = engine().time().time;
+    std::erase_if(lines_, [&](const Line& l) { return now - l.shownAt >= seconds; });
+    Text* label = gameObject().getComponent<Text>();
+    if (!label) return;
+    std::string joined;
+    for (const Line& l : lines_) joined += (joined.empty() ? "" : "\n") + l.text;
+    label->text = joined;
+    // The newest line sets the fade: the area fades when its last news is about to go.
+    const double left = lines_.empty() ? 0.0 : seconds - (now - lines_.back().shownAt);
+    label->color.a = static_cast<float>(std::clamp(left, 0.0, 1.0));
+}
+
+std::vector<std::string> Notice::lines() const {
+    std::vector<std::string> out;
+    for (const Line& l : lines_) out.push_back(l.text);
+    return out;
+}
+
+}  // namespace av

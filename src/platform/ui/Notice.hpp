@@ -1,0 +1,41 @@
+#pragma once
+// Short messages to the player ("Entrega paga: +R$ 1.200"): one line each, the newest last,
+// each gone after `seconds` and fading over its last second. Drawn through the Text on the same
+// object. Every notice also goes to the log as "Aviso: " and its text, so scripts, tests and
+// bug reports read what the player was told, in a scene with no notice area too.
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.hpp"
+
+namespace av {
+
+template <class T> class Schema;
+class Engine;
+class Text;
+
+class Notice : public Component {
+public:
+    static void describe(Schema<Notice>& s);
+
+    float seconds = 3.5f;  // how long a line stays
+    int maxLines = 3;      // older lines give way beyond this
+
+    // Tells the player: to every active notice area of the scene, and to the log.
+    static void post(Engine& engine, const std::string& text);
+
+    void show(const std::string& text);
+    void update() override;
+    // The lines on screen now, oldest first.
+    std::vector<std::string> lines() const;
+
+private:
+    void refresh();
+    struct Line {
+        std::string text;
+        double shownAt;
+    };
+    std::vector<Line> lines_;
+};
+
+}  // namespace av
