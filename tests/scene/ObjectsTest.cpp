@@ -1,5 +1,6 @@
 // Scene objects: finds, components, children, keep across loads; transforms and the Euler convention.
 #include <cmath>
+#include <functional>
 
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -79,6 +80,43 @@ TEST_F(Objects, FirstComponentOfATypeOnActiveObjects) {
     // Components of a disabled kind are still found; a disabled component is not "active and enabled".
     first.setEnabled(false);
     EXPECT_FALSE(first.isActiveAndEnabled());
+}
+
+// Active in the hierarchy is remembered between asks: every switch, every move to another
+// parent, must reach what the children answer, however deep and whether asked before or not.
+TEST_F(Objects, ActiveInHierarchyFollowsEverySwitchAndMoveBelowIt) {
+    GameObject& root = make("root");
+    GameObject& other = make("other");
+    GameObject& middle = make("middle", "Untagged", &root);
+    GameObject& leaf = make("leaf", "Untagged", &middle);
+    const auto seen = [&] {
+        return std::string(root.activeInHierarchy() ? "R" : "r") + (middle.activeInHierarchy() ? "M" : "m") +
+               (leaf.activeInHierarchy() ? "L" : "l");
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool askMiddleFirst;  // ask the middle before the leaf, or the leaf straight away
+        std::string expected;
+    };
+    const std::vector<Step> steps = {
+        {"all on", [] {}, false, "RML"},
+        {"root off", [&] { root.setActive(false); }, false, "rml"},
+        {"root on again", [&] { root.setActive(true); }, true, "RML"},
+        {"middle off", [&] { middle.setActive(false); }, true, "Rml"},
+        {"root off under a middle already off", [&] { root.setActive(false); }, false, "rml"},
+        {"root on, middle still off", [&] { root.setActive(true); }, false, "Rml"},
+        {"middle on", [&] { middle.setActive(true); }, false, "RML"},
+        {"other off, middle moved under it", [&] { other.setActive(false), middle.setParent(&other, false); }, false, "Rml"},
+        {"other on", [&] { other.setActive(true); }, true, "RML"},
+        {"leaf moved back under the root, root off", [&] { leaf.setParent(&root, false), root.setActive(false); }, false, "rMl"},
+        {"leaf off itself, root on", [&] { leaf.setActive(false), root.setActive(true); }, false, "RMl"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        if (step.askMiddleFirst) (void)middle.activeInHierarchy();
+        EXPECT_EQ(seen(), step.expected) << step.what;
+    }
 }
 
 TEST_F(Objects, ChildrenByIndexAndOutOfRangeThrows) {

@@ -48,42 +48,40 @@ void Engine::shutdown() {
     store_.close();
 }
 
-void Engine::runStep(Component& component, const char* step, const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const MissingReference& e) {
-        failures_.report(&component, component.typeName(), component.gameObject().name(), step, e.what());
-    } catch (const std::out_of_range& e) {
-        failures_.report(&component, component.typeName(), component.gameObject().name(), step,
-                         std::string("index out of range: ") + e.what());
-    } catch (const std::exception& e) {
-        failures_.report(&component, component.typeName(), component.gameObject().name(), step, e.what());
-    }
+void Engine::reportFailure(Component& component, const char* step, const std::string& reason) {
+    failures_.report(&component, component.typeName(), component.gameObject().name(), step, reason);
 }
 
 void Engine::wakeAndStart() {
     // Wake: each component once, when its object is first active. Start: once, the first
-    // frame it is active and enabled, after every wake of the frame.
-    const size_t count = world_.components().size();
-    for (size_t i = 0; i < count && i < world_.components().size(); ++i) {
-        Component* c = world_.components()[i];
+    // frame it is active and enabled, after every wake of the frame. Only components not yet
+    // started are walked; those created during these steps wait for the next frame.
+    std::vector<Component*>& waiting = world_.waitingToStart();
+    const size_t count = waiting.size();
+    // A step may load a scene at once, which empties the queue under the walk: hence the size checks.
+    for (size_t i = 0; i < count && i < waiting.size(); ++i) {
+        Component* c = waiting[i];
         if (c->awoken_ || !c->gameObject().activeInHierarchy() || c->gameObject().beingDestroyed()) continue;
         c->awoken_ = true;
         runStep(*c, "awake", [c] { c->awake(); });
     }
-    for (size_t i = 0; i < count && i < world_.components().size(); ++i) {
-        Component* c = world_.components()[i];
+    for (size_t i = 0; i < count && i < waiting.size(); ++i) {
+        Component* c = waiting[i];
         if (!c->awoken_ || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         runStep(*c, "start", [c] { c->start(); });
     }
+    // Started ones leave the queue; the rest (hidden, switched off) wait, in their order.
+    const auto walked = waiting.begin() + static_cast<std::ptrdiff_t>(std::min(count, waiting.size()));
+    waiting.erase(std::remove_if(waiting.begin(), walked, [](Component* c) { return c->started_; }), walked);
 }
 
-void Engine::forEachActive(const char* step, void (Component::*method)()) {
+void Engine::forEachActive(ComponentStep which, const char* step, void (Component::*method)()) {
     // New components created during the step wait for the next frame.
-    const size_t count = world_.components().size();
-    for (size_t i = 0; i < count && i < world_.components().size(); ++i) {
-        Component* c = world_.components()[i];
+    const std::vector<Component*>& list = world_.componentsWith(which);
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
         if (!c->started_ || !c->isActiveAndEnabled()) continue;
         runStep(*c, step, [c, method] { (c->*method)(); });
     }
@@ -103,7 +101,7 @@ void Engine::frame(float dt) {
     while (fixedAccumulator_ + 1e-9 >= step) {
         fixedAccumulator_ -= step;
         time_.inFixedStep = true;
-        forEachActive("fixedUpdate", &Component::fixedUpdate);
+        forEachActive(kStepFixedUpdate, "fixedUpdate", &Component::fixedUpdate);
         for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
     }
@@ -115,11 +113,11 @@ void Engine::frame(float dt) {
         if (Button* button = b.tryGet(); button && button->pressable()) runStep(*button, "press", [button] { button->press(); });
     }
     // 5. Update.
-    forEachActive("update", &Component::update);
+    forEachActive(kStepUpdate, "update", &Component::update);
     // 6. Delayed calls.
     runDelayedCalls();
     // 7. Late update.
-    forEachActive("lateUpdate", &Component::lateUpdate);
+    forEachActive(kStepLateUpdate, "lateUpdate", &Component::lateUpdate);
     // 8. Clean up, draw, store moment.
     world_.removeDestroyed();
     for (auto& s : systems_) s->frameEnd();

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -95,13 +96,26 @@ public:
     }
     const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
 
-    // Runs one step of one component inside the failure convention.
-    void runStep(Component& component, const char* step, const std::function<void()>& body);
+    // Runs one step of one component inside the failure convention. A template, so that the
+    // step's callable is never copied to the heap: this runs for every component every frame.
+    template <class Body>
+    void runStep(Component& component, const char* step, Body&& body) {
+        try {
+            body();
+        } catch (const MissingReference& e) {
+            reportFailure(component, step, e.what());
+        } catch (const std::out_of_range& e) {
+            reportFailure(component, step, std::string("index out of range: ") + e.what());
+        } catch (const std::exception& e) {
+            reportFailure(component, step, e.what());
+        }
+    }
 
 private:
     friend class SceneManager;
     void wakeAndStart();
-    void forEachActive(const char* step, void (Component::*method)());
+    void forEachActive(ComponentStep which, const char* step, void (Component::*method)());
+    void reportFailure(Component& component, const char* step, const std::string& reason);
     void runDelayedCalls();
 
     struct DelayedCall {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "platform/scene/Ref.hpp"
 
@@ -10,6 +12,10 @@ class Engine;
 class GameObject;
 class Transform;
 struct TypeInfo;
+
+// The per-frame steps a component may override. The world keeps a list for each step of the
+// components whose type overrides it, so a frame walks only those.
+enum ComponentStep : uint8_t { kStepUpdate = 1, kStepLateUpdate = 2, kStepFixedUpdate = 4, kEveryStep = 7 };
 
 // Base of every behaviour attached to a GameObject. The engine calls the overridden steps
 // in the frame order written in Engine.hpp; public fields are the scene contract.
@@ -61,6 +67,17 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    uint8_t steps_ = kEveryStep;
 };
+
+// The steps T overrides: a member pointer to a step T does not override still names Component.
+template <class T>
+constexpr uint8_t stepsOverriddenBy() {
+    uint8_t steps = 0;
+    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) steps |= kStepUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) steps |= kStepLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) steps |= kStepFixedUpdate;
+    return steps;
+}
 
 }  // namespace av

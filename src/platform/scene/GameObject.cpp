@@ -12,10 +12,16 @@ GameObject::GameObject(World& world, std::string name, uint64_t serial)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    forgetHierarchyActive();
+}
+
+void GameObject::forgetHierarchyActive() {
+    if (hierarchyActive_ == kUnknown) return;  // nothing below was asked since it was last forgotten
+    hierarchyActive_ = kUnknown;
+    for (GameObject* c : children_) c->forgetHierarchyActive();
 }
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
@@ -29,6 +35,8 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    hierarchyActive_ = kYes;  // so that the walk below reaches every child, asked or not
+    forgetHierarchyActive();
     if (worldPositionStays) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);
@@ -54,9 +62,10 @@ Component* GameObject::getComponent(std::string_view typeName) const {
     return nullptr;
 }
 
-Component& GameObject::addComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
+Component& GameObject::addComponent(std::unique_ptr<Component> component, const TypeInfo* type, uint8_t steps) {
     component->owner_ = this;
     component->type_ = type;
+    component->steps_ = type ? type->steps : steps;
     if (!type) component->fallbackName_ = readableTypeName(typeid(*component));
     Component& added = *component;
     components_.push_back(std::move(component));

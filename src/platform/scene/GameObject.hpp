@@ -30,8 +30,12 @@ public:
     void setLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return active_; }
-    void setActive(bool active) { active_ = active; }
-    bool activeInHierarchy() const;
+    void setActive(bool active);
+    // Cached: every step of every component asks, and objects are switched far less often.
+    bool activeInHierarchy() const {
+        if (hierarchyActive_ == kUnknown) hierarchyActive_ = active_ && (!parent_ || parent_->activeInHierarchy()) ? kYes : kNo;
+        return hierarchyActive_ == kYes;
+    }
 
     GameObject* parent() const { return parent_; }
     // worldPositionStays keeps the world pose; otherwise the local values are kept.
@@ -50,7 +54,8 @@ public:
     template <class T> T* getComponentInChildren() const;
     Component* getComponent(std::string_view typeName) const;
     template <class T> T& addComponent();
-    Component& addComponent(std::unique_ptr<Component> component, const TypeInfo* type);
+    // steps: those the component's type overrides (from its TypeInfo when it has one).
+    Component& addComponent(std::unique_ptr<Component> component, const TypeInfo* type, uint8_t steps = kEveryStep);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     World& world() const { return world_; }
@@ -67,12 +72,15 @@ public:
 
 private:
     friend class World;
+    enum : int8_t { kUnknown = -1, kNo = 0, kYes = 1 };
+    void forgetHierarchyActive();
 
     World& world_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    mutable int8_t hierarchyActive_ = kUnknown;
     bool kept_ = false;
     bool destroying_ = false;
     uint64_t serial_;
@@ -118,7 +126,7 @@ template <class T>
 T& GameObject::addComponent() {
     auto component = std::make_unique<T>();
     T& ref = *component;
-    addComponent(std::move(component), findTypeInfo(world_, typeid(T)));
+    addComponent(std::move(component), findTypeInfo(world_, typeid(T)), stepsOverriddenBy<T>());
     return ref;
 }
 

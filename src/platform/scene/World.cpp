@@ -14,7 +14,16 @@ World::~World() {
         o->endLifetime();
     }
     components_.clear();
+    for (auto& list : byStep_) list.clear();
+    waitingToStart_.clear();
     objects_.clear();
+}
+
+void World::addComponentToOrder(Component* component) {
+    components_.push_back(component);
+    for (ComponentStep step : {kStepUpdate, kStepLateUpdate, kStepFixedUpdate})
+        if (component->steps_ & step) byStep_[stepIndex(step)].push_back(component);
+    waitingToStart_.push_back(component);
 }
 
 GameObject& World::createObject(std::string name) {
@@ -55,9 +64,9 @@ void World::removeWhere(const std::function<bool(const GameObject&)>& doomed) {
             siblings.erase(std::remove(siblings.begin(), siblings.end(), o.get()), siblings.end());
         }
     }
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [&](Component* c) { return gone.count(&c->gameObject()) > 0; }),
-                      components_.end());
+    const auto goes = [&](Component* c) { return gone.count(&c->gameObject()) > 0; };
+    for (auto* list : {&components_, &byStep_[0], &byStep_[1], &byStep_[2], &waitingToStart_})
+        list->erase(std::remove_if(list->begin(), list->end(), goes), list->end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) > 0; }),
                    objects_.end());

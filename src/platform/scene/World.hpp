@@ -40,6 +40,10 @@ public:
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     const std::vector<Component*>& components() const { return components_; }
+    // The components whose type overrides one per-frame step, in creation order.
+    const std::vector<Component*>& componentsWith(ComponentStep step) const { return byStep_[stepIndex(step)]; }
+    // Components not started yet, in creation order: the wake and start steps walk only these.
+    std::vector<Component*>& waitingToStart() { return waitingToStart_; }
     size_t objectCount() const { return objects_.size(); }
 
     Engine& engine() const { return engine_; }
@@ -47,7 +51,8 @@ public:
 
 private:
     friend class GameObject;
-    void addComponentToOrder(Component* component) { components_.push_back(component); }
+    void addComponentToOrder(Component* component);
+    static size_t stepIndex(ComponentStep step) { return step == kStepUpdate ? 0 : step == kStepLateUpdate ? 1 : 2; }
     void markDestroyed(GameObject& object);
     void removeWhere(const std::function<bool(const GameObject&)>& doomed);
 
@@ -55,6 +60,8 @@ private:
     const ComponentRegistry& registry_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    std::vector<Component*> byStep_[3];
+    std::vector<Component*> waitingToStart_;
     uint64_t nextSerial_ = 1;
     bool anyDestroyed_ = false;
 };

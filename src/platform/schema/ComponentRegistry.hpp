@@ -20,6 +20,7 @@ public:
         info.name = std::move(name);
         info.type = typeid(T);
         info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info.steps = stepsOverriddenBy<T>();
         if constexpr (HasDescribe<T>::value) {
             Schema<T> schema(info, *this);
             T::describe(schema);

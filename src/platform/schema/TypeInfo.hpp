@@ -54,6 +54,7 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
+    uint8_t steps = kEveryStep;  // the per-frame steps the type overrides
     std::vector<FieldInfo> fields;
     std::vector<CallInfo> calls;
 

@@ -54,7 +54,13 @@ CarController* CarInUse::car() const {
 }
 
 CarController* CarInUse::current(Engine& engine) {
-    if (CarInUse* chooser = engine.world().findFirstComponent<CarInUse>())
+    CarInUse* chooser = lastFound_.tryGet();
+    if (!chooser || &chooser->engine() != &engine || !chooser->gameObject().activeInHierarchy() ||
+        chooser->gameObject().beingDestroyed()) {
+        chooser = engine.world().findFirstComponent<CarInUse>();
+        lastFound_ = chooser ? Ref<CarInUse>(chooser) : Ref<CarInUse>();
+    }
+    if (chooser)
         if (CarController* c = chooser->car()) return c;
     return engine.world().findFirstComponent<CarController>();
 }

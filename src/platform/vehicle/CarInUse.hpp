@@ -44,6 +44,9 @@ private:
     void apply(int chosen);
     int chosen_ = -2;   // the carroatual value last acted on
     int applied_ = -1;  // the car shown for it
+    // The chooser found last: the HUD and the stand-in ask every frame, and a world-wide
+    // search each time cost more than all their other work.
+    static inline Ref<CarInUse> lastFound_;
 };
 
 }  // namespace av
