@@ -104,12 +104,15 @@ int main(int argc, char** argv) {
         std::cerr << "--locale: unknown locale '" << locale << "'\n";
         return 2;
     }
-    options.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
-    std::error_code ec;
-    std::filesystem::create_directories(*options.dataDir, ec);
-    if (ec || !std::filesystem::is_directory(*options.dataDir)) {
-        std::cerr << "--data-dir: cannot use '" << options.dataDir->string() << "' as a data folder\n";
-        return 2;
+    // The data folder, its log and its settings are made only once every argument is known good.
+    const std::filesystem::path dataFolder = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
+    {
+        std::error_code ec;
+        const auto status = std::filesystem::status(dataFolder, ec);
+        if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+            std::cerr << "--data-dir: cannot use '" << dataFolder.string() << "' as a data folder\n";
+            return 2;
+        }
     }
 
     av::Engine engine(options);
@@ -122,13 +125,6 @@ int main(int argc, char** argv) {
         std::cerr << "--scene: no scene named '" << scene << "'\n";
         return 2;
     }
-    if (!headless && !windowed) engine.log().write("No display: running headless");
-    if (windowed) {
-        av::RendererSettings settings;
-        settings.screenshotFolder = dataDir.empty() ? av::picturesFolder() : std::filesystem::path(dataDir);
-        if (!av::openGameWindow(engine, settings)) return 1;
-    }
-
     av::PlayScript script(engine, std::cout);
     if (!playFile.empty()) {
         std::string error;
@@ -137,6 +133,21 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::error_code ec;
+    std::filesystem::create_directories(dataFolder, ec);
+    if (ec || !std::filesystem::is_directory(dataFolder)) {
+        std::cerr << "--data-dir: cannot use '" << dataFolder.string() << "' as a data folder\n";
+        return 2;
+    }
+    engine.openDataFolder(dataFolder);
+
+    if (!headless && !windowed) engine.log().write("No display: running headless");
+    if (windowed) {
+        av::RendererSettings settings;
+        settings.screenshotFolder = dataDir.empty() ? av::picturesFolder() : std::filesystem::path(dataDir);
+        if (!av::openGameWindow(engine, settings)) return 1;
+    }
+
     if (!engine.scenes().loadNow(scene)) return 2;
 
     constexpr float kFrame = 1.0f / 60.0f;

@@ -248,12 +248,13 @@ struct WrongOption {
 
 class WrongOptions : public ::testing::TestWithParam<WrongOption> {};
 
-TEST_P(WrongOptions, ExitTwoWithOneClearLine) {
+TEST_P(WrongOptions, ExitTwoWithOneClearLineAndWriteNothing) {
     const WrongOption& c = GetParam();
     TempFolder data("avenida-cli");
+    const fs::path folder = data.path() / "dados";
     std::vector<std::string> args = {"--headless"};
     if (std::find(c.args.begin(), c.args.end(), "--data-dir") == c.args.end())
-        args.insert(args.end(), {"--data-dir", data.path().string()});
+        args.insert(args.end(), {"--data-dir", folder.string()});
     args.insert(args.end(), c.args.begin(), c.args.end());
     const RunResult r = runBinary(args);
     EXPECT_EQ(r.status, 2) << r.out << r.err;
@@ -262,6 +263,17 @@ TEST_P(WrongOptions, ExitTwoWithOneClearLine) {
     EXPECT_NE(errLines[0].find(c.mentions), std::string::npos) << errLines[0];
     EXPECT_LT(errLines[0].size(), 160u) << errLines[0];
     EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists(folder)) << "no data folder, log or settings for a run that never started";
+}
+
+TEST(CommandLine, APlayScriptWithASyntaxErrorWritesNothing) {
+    TempFolder folder("avenida-cli");
+    const fs::path script = folder.write("quebrado.play", "frames 1\nvoar 3\n");
+    const fs::path data = folder.path() / "dados";
+    const RunResult r = runBinary({"--headless", "--data-dir", data.string(), "--play", script.string()});
+    EXPECT_EQ(r.status, 2) << r.out << r.err;
+    EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+    EXPECT_FALSE(fs::exists(data));
 }
 
 INSTANTIATE_TEST_SUITE_P(

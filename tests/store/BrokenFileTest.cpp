@@ -1,8 +1,3 @@
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,20 +29,6 @@ void writeGoodSettings(const fs::path& file, int keys) {
     ASSERT_TRUE(store.open(file));
     for (int i = 0; i < keys; ++i) store.setString("chave" + std::to_string(i), std::string(200, 'v'));
     store.close();
-}
-
-// Sets or clears the immutable flag: even root cannot rename, create or write then.
-bool setImmutable(const fs::path& p, bool on) {
-    const int fd = ::open(p.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
 }
 
 class BrokenFileTest : public ::testing::Test {
@@ -134,6 +115,19 @@ const BrokenCase kBrokenCases[] = {
      [](const fs::path& f) {
          execSql(f, "PRAGMA application_id=" + std::to_string(SettingsDatabase::kApplicationId) +
                         "; CREATE TABLE settings(k TEXT, v TEXT); INSERT INTO settings VALUES('Dinheiro', '1');");
+     }},
+    {"one_byte", [](const fs::path& f) { writeBytes(f, "x"); }},
+    // Ours by its id, but not a table the game can keep keys in: left as it was, header and all.
+    {"settings_is_a_view",
+     [](const fs::path& f) {
+         execSql(f, "PRAGMA application_id=" + std::to_string(SettingsDatabase::kApplicationId) +
+                        "; CREATE TABLE t(key TEXT, type INTEGER, value); CREATE VIEW settings AS SELECT * FROM t;");
+     }},
+    {"settings_without_a_primary_key",
+     [](const fs::path& f) {
+         execSql(f, "PRAGMA application_id=" + std::to_string(SettingsDatabase::kApplicationId) +
+                        "; CREATE TABLE settings(key TEXT, type INTEGER, value);"
+                        "INSERT INTO settings VALUES('Dinheiro', 2, 5), ('Dinheiro', 2, 6);");
      }},
     {"a_folder_in_its_place",
      [](const fs::path& f) {

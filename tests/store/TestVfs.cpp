@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 
 namespace av::test {
 namespace {
@@ -17,8 +20,32 @@ std::atomic<std::uint64_t> watchedCount{0};
 
 struct File {
     sqlite3_file base;
+    const char* name;  // SQLite keeps it valid until the file is closed; null for temporary files
+    int mappedRegions;
     sqlite3_file* inner;
 };
+
+// The space the files take, against a quota: a small disk of the test's own.
+std::mutex spaceMutex;
+std::map<std::string, sqlite3_int64> sizes;
+sqlite3_int64 quota = -1;
+
+sqlite3_int64 usedLocked() {
+    sqlite3_int64 used = 0;
+    for (const auto& [name, size] : sizes) used += size;
+    return used;
+}
+
+// SQLITE_FULL when growing `name` to `end` bytes would pass the quota.
+int reserve(const char* name, sqlite3_int64 end) {
+    if (!name) return SQLITE_OK;
+    std::lock_guard lock(spaceMutex);
+    sqlite3_int64& size = sizes[name];
+    if (end <= size) return SQLITE_OK;
+    if (quota >= 0 && usedLocked() + (end - size) > quota) return SQLITE_FULL;
+    size = end;
+    return SQLITE_OK;
+}
 
 sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->inner; }
 
@@ -48,12 +75,18 @@ int fRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
 int fWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
     note();
     if (int rc = writeFault()) return rc;
+    if (int rc = reserve(reinterpret_cast<File*>(f)->name, off + n)) return rc;
     return inner(f)->pMethods->xWrite(inner(f), buf, n, off);
 }
 int fTruncate(sqlite3_file* f, sqlite3_int64 size) {
     note();
     if (int rc = writeFault()) return rc;
-    return inner(f)->pMethods->xTruncate(inner(f), size);
+    const int rc = inner(f)->pMethods->xTruncate(inner(f), size);
+    if (const char* name = reinterpret_cast<File*>(f)->name; name && rc == SQLITE_OK) {
+        std::lock_guard lock(spaceMutex);
+        if (sizes[name] > size) sizes[name] = size;
+    }
+    return rc;
 }
 int fSync(sqlite3_file* f, int flags) {
     note();
@@ -84,7 +117,15 @@ int fSectorSize(sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(
 int fDeviceCharacteristics(sqlite3_file* f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); }
 int fShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     note();
-    return inner(f)->pMethods->xShmMap(inner(f), region, size, extend, out);
+    // Growing the -shm writes to the disk as well: on a full one it fails as the system's would.
+    File* file = reinterpret_cast<File*>(f);
+    if (extend && region >= file->mappedRegions && failCode.load() != 0 && writesLeft.load() == 0) {
+        *out = nullptr;
+        return SQLITE_IOERR_SHMSIZE;
+    }
+    const int rc = inner(f)->pMethods->xShmMap(inner(f), region, size, extend, out);
+    if (rc == SQLITE_OK && *out && region >= file->mappedRegions) file->mappedRegions = region + 1;
+    return rc;
 }
 int fShmLock(sqlite3_file* f, int offset, int n, int flags) {
     note();
@@ -96,6 +137,7 @@ void fShmBarrier(sqlite3_file* f) {
 }
 int fShmUnmap(sqlite3_file* f, int deleteFlag) {
     note();
+    reinterpret_cast<File*>(f)->mappedRegions = 0;
     return inner(f)->pMethods->xShmUnmap(inner(f), deleteFlag);
 }
 int fFetch(sqlite3_file* f, sqlite3_int64 off, int n, void** out) {
@@ -116,16 +158,29 @@ const sqlite3_io_methods methods = {
 int vOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     note();
     auto* file = reinterpret_cast<File*>(f);
+    file->name = name;
+    file->mappedRegions = 0;
     file->inner = reinterpret_cast<sqlite3_file*>(file + 1);
     file->inner->pMethods = nullptr;
     const int rc = real->xOpen(real, name, file->inner, flags, outFlags);
     file->base.pMethods = file->inner->pMethods ? &methods : nullptr;
+    if (rc == SQLITE_OK && name && file->inner->pMethods) {
+        sqlite3_int64 size = 0;
+        file->inner->pMethods->xFileSize(file->inner, &size);
+        std::lock_guard lock(spaceMutex);
+        sizes[name] = size;
+    }
     return rc;
 }
 int vDelete(sqlite3_vfs*, const char* name, int syncDir) {
     note();
     if (int rc = writeFault()) return rc == SQLITE_FULL ? SQLITE_IOERR_DELETE : rc;
-    return real->xDelete(real, name, syncDir);
+    const int rc = real->xDelete(real, name, syncDir);
+    if (rc == SQLITE_OK) {
+        std::lock_guard lock(spaceMutex);
+        sizes.erase(name);
+    }
+    return rc;
 }
 int vAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
     note();
@@ -169,14 +224,30 @@ void TestVfs::install() {
         vfs.xCurrentTimeInt64 = vCurrentTimeInt64;
     }
     failWrites(0);
+    limitSpace(-1);
     watchThread({});
     sqlite3_vfs_register(&vfs, 1);
 }
 
 void TestVfs::uninstall() {
     failWrites(0);
+    limitSpace(-1);
+    {
+        std::lock_guard lock(spaceMutex);
+        sizes.clear();
+    }
     watchThread({});
     sqlite3_vfs_unregister(&vfs);
+}
+
+void TestVfs::limitSpace(long long bytes) {
+    std::lock_guard lock(spaceMutex);
+    quota = bytes;
+}
+
+long long TestVfs::usedSpace() {
+    std::lock_guard lock(spaceMutex);
+    return usedLocked();
 }
 
 void TestVfs::failWrites(int code, int writesBefore) {

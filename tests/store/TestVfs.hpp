@@ -13,8 +13,14 @@ public:
     static void uninstall();  // only when no connection is open through it
 
     // From now on, after `writesBefore` more successful writes, every write, truncate and
-    // sync fails with `code` (SQLITE_FULL, SQLITE_IOERR_WRITE, ...). 0 heals the disk.
+    // sync fails with `code` (SQLITE_FULL, SQLITE_IOERR_WRITE, ...), and so does growing a
+    // -shm file. 0 heals the disk.
     static void failWrites(int code, int writesBefore = 0);
+
+    // A small disk: writes that would make the files SQLite opened since install() take more
+    // than `bytes` in all fail with SQLITE_FULL. -1 lifts the limit.
+    static void limitSpace(long long bytes);
+    static long long usedSpace();
 
     // Counts every file call (open, read, write, lock, shared memory ...) made on `thread`.
     static void watchThread(std::thread::id thread);

@@ -30,16 +30,18 @@ Engine::Engine(EngineOptions options)
         log_.write("Configuration not loaded: " + error);
     formatter_ = std::make_unique<Formatter>(resolveLocale(options_.locale));
     if (!formatter_->valid()) log_.write("Unknown locale '" + resolveLocale(options_.locale) + "', using en_US");
-    if (options_.dataDir) {
-        log_.openFile(*options_.dataDir / "avenida.log");
-        store_.open(*options_.dataDir / "settings.db");
-    } else {
-        store_.openInMemory();
-    }
+    if (options_.dataDir) openDataFolder(*options_.dataDir);
+    else store_.openInMemory();
     addSystem(std::make_unique<AudioSystem>(*this));
 }
 
 Engine::~Engine() { shutdown(); }
+
+void Engine::openDataFolder(const std::filesystem::path& folder) {
+    options_.dataDir = folder;
+    log_.openFile(folder / "avenida.log");
+    store_.open(folder / "settings.db");
+}
 
 void Engine::shutdown() {
     if (shutDown_) return;

@@ -63,6 +63,9 @@ public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
 
+    // The log file and the settings database in `folder`, for an engine started without one:
+    // a run checks its arguments first, and one that fails them writes nothing.
+    void openDataFolder(const std::filesystem::path& folder);
     // One frame of dt seconds (headless runs pass a fixed 1/60 s).
     void frame(float dt);
     // Quit moment: final store commit and failure summary.

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <system_error>
 
 #include "platform/app/Log.hpp"
@@ -93,13 +95,6 @@ bool queryText(sqlite3* db, const char* sql, std::string& out, std::string& why)
     return ok;
 }
 
-bool queryInt(sqlite3* db, const char* sql, long long& out, std::string& why) {
-    std::string text;
-    if (!queryText(db, sql, text, why)) return false;
-    out = std::stoll(text.empty() ? "0" : text);
-    return true;
-}
-
 }  // namespace
 
 SettingsDatabase::SettingsDatabase(Log& log) : log_(log) {}
@@ -122,25 +117,44 @@ bool SettingsDatabase::open(const fs::path& file, std::vector<SettingsItem>& loa
         }
     }
 
+    // Nothing is written into a file before it is known to be ours: first a look at its bytes,
+    // then a read-only connection checks it and reads its values.
     std::string why;
-    const Attempt first = tryOpen(file, loaded, why);
+    Verdict verdict = inspect(file, why);
+    if (verdict == Verdict::Sqlite) verdict = readOnly(file, loaded, why);
     why = oneLine(why);
-    if (first == Attempt::Opened) return true;
-    if (first == Attempt::ReadOnly) {
-        // A sound file we may not write to: keep its values, save nothing.
-        log_.write("settings: " + name + " cannot be written (" + why + "); loaded its " +
-                   std::to_string(loaded.size()) + " keys" + memoryOnly);
-        return false;
-    }
-    if (first == Attempt::Busy) {
+    if (verdict == Verdict::Busy) {
         log_.write("settings: " + name + " is in use by another process (" + why + ")" + memoryOnly);
         return false;
     }
-    if (first == Attempt::CannotCreate || !pathExists(file)) {
-        log_.write("settings: cannot create " + name + " (" + why + ")" + memoryOnly);
+    if (verdict == Verdict::Unreadable) {
+        // A full disk or a failing drive is no reason to move a save aside: it stays as it is.
+        log_.write("settings: " + name + " cannot be read now (" + why + "); it is left as it is" + memoryOnly);
         return false;
     }
+    if (verdict == Verdict::Broken) return replaceBroken(file, loaded, why);
 
+    const bool fresh = verdict == Verdict::Fresh;
+    const Attempt attempt = openWritable(file, fresh, why);
+    why = oneLine(why);
+    if (attempt == Attempt::Opened) return true;
+    if (attempt == Attempt::Busy) {
+        log_.write("settings: " + name + " is in use by another process (" + why + ")" + memoryOnly);
+    } else if (fresh) {
+        loaded.clear();
+        log_.write("settings: cannot create " + name + " (" + why + ")" + memoryOnly);
+    } else {
+        // A sound save on a full disk or in a read-only folder: play from its values.
+        log_.write("settings: " + name + " cannot be written (" + why + "); playing from its " +
+                   std::to_string(loaded.size()) + " saved keys, but changes will not be kept this run");
+    }
+    return false;
+}
+
+bool SettingsDatabase::replaceBroken(const fs::path& file, std::vector<SettingsItem>& loaded, const std::string& why) {
+    const std::string name = file.string();
+    const std::string memoryOnly = "; settings will only be kept in memory this run";
+    loaded.clear();
     const std::string broken = "settings: " + name + " is not a readable settings database (" + why + ")";
     fs::path movedTo;
     std::string moveError;
@@ -149,8 +163,7 @@ bool SettingsDatabase::open(const fs::path& file, std::vector<SettingsItem>& loa
         return false;
     }
     std::string freshWhy;
-    if (tryOpen(file, loaded, freshWhy) != Attempt::Opened) {
-        loaded.clear();
+    if (openWritable(file, true, freshWhy) != Attempt::Opened) {
         log_.write(broken + "; moved it to " + movedTo.string() + " but cannot create a fresh one (" + oneLine(freshWhy) +
                    ")" + memoryOnly);
         return false;
@@ -159,88 +172,187 @@ bool SettingsDatabase::open(const fs::path& file, std::vector<SettingsItem>& loa
     return true;
 }
 
-SettingsDatabase::Attempt SettingsDatabase::tryOpen(const fs::path& file, std::vector<SettingsItem>& loaded,
-                                                    std::string& why) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        close();
-        return Attempt::Broken;
+SettingsDatabase::Verdict SettingsDatabase::inspect(const fs::path& file, std::string& why) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (status.type() == fs::file_type::not_found) return Verdict::Fresh;
+    if (ec) {
+        why = ec.message();
+        return Verdict::Unreadable;
     }
-    sqlite3_extended_result_codes(db_, 1);
-    // Until the file is known to be ours, closing must not checkpoint into it or delete its WAL.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db_, 1000);
+    if (!fs::is_regular_file(fs::status(file, ec))) {
+        why = "it is not a file";
+        return Verdict::Broken;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        why = "it cannot be opened for reading";
+        return Verdict::Unreadable;
+    }
+    // An empty file is a new database; anything else must carry SQLite's header on a whole page.
+    char header[kHeaderBytes] = {};
+    in.read(header, sizeof header);
+    const auto got = in.gcount();
+    if (got == 0 && in.eof()) return Verdict::Fresh;
+    if (in.bad()) {
+        why = "it cannot be read";
+        return Verdict::Unreadable;
+    }
+    const size_t size = fs::file_size(file, ec);
+    if (got < static_cast<std::streamsize>(sizeof header) || ec || size < kMinimumFileBytes ||
+        std::string_view(header, 16) != std::string_view("SQLite format 3\0", 16)) {
+        why = "it is not an SQLite database (" + std::to_string(size) + " bytes)";
+        return Verdict::Broken;
+    }
+    return Verdict::Sqlite;
+}
 
-    // Another process holding the file is no reason to move it aside.
-    auto fail = [&] {
-        const bool busy = (sqlite3_errcode(db_) & 0xff) == SQLITE_BUSY || (sqlite3_errcode(db_) & 0xff) == SQLITE_LOCKED;
+SettingsDatabase::Verdict SettingsDatabase::classify(sqlite3* db, int rc, std::string& why) {
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Verdict::Busy;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_SCHEMA:
+        case SQLITE_ERROR: return Verdict::Broken;  // a statement the file's schema cannot run
+        case SQLITE_READONLY:
+            // A hot rollback journal: never one of ours, which keep a WAL.
+            return code == SQLITE_READONLY_ROLLBACK ? Verdict::Broken : Verdict::Unreadable;
+        default: return Verdict::Unreadable;  // full disk, I/O error, no permission, out of memory
+    }
+}
+
+SettingsDatabase::Verdict SettingsDatabase::readOnly(const fs::path& file, std::vector<SettingsItem>& loaded,
+                                                     std::string& why) {
+    const Verdict verdict = readOnlyAs(file.string(), SQLITE_OPEN_READONLY, loaded, why);
+    if (verdict != Verdict::Unreadable) return verdict;
+    // A WAL-mode file needs its -shm even to be read, and a full disk or a read-only folder has
+    // none to give. With no WAL beside it the file alone holds every value: read it as it lies.
+    std::error_code ec;
+    const fs::path wal = file.string() + "-wal";
+    if (pathExists(wal) && !(fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) == 0 && !ec)) return verdict;
+    std::string uri = "file:";
+    for (const char c : fs::absolute(file, ec).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    std::string immutableWhy;
+    const Verdict again = readOnlyAs(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, loaded, immutableWhy);
+    if (again == Verdict::Unreadable) return verdict;
+    why = immutableWhy;
+    return again;
+}
+
+SettingsDatabase::Verdict SettingsDatabase::readOnlyAs(const std::string& name, int flags,
+                                                       std::vector<SettingsItem>& loaded, std::string& why) {
+    loaded.clear();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const Verdict v = classify(db, rc, why);
+        sqlite3_close_v2(db);
+        return v;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db, 1000);
+    bool empty = false;
+    Verdict verdict = Verdict::Sqlite;
+    int failed = SQLITE_OK;
+    if (!validate(db, why, empty, failed)) {
+        verdict = failed == SQLITE_OK ? Verdict::Broken : classify(db, failed, why);
+    } else if (!empty && !load(db, loaded, why, failed)) {
+        loaded.clear();
+        verdict = classify(db, failed, why);
+    }
+    sqlite3_close_v2(db);
+    if (verdict == Verdict::Sqlite) return empty ? Verdict::Fresh : Verdict::Ours;
+    return verdict;
+}
+
+SettingsDatabase::Attempt SettingsDatabase::openWritable(const fs::path& file, bool fresh, std::string& why) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    auto fail = [&](int code) {
+        const Verdict v = classify(db_, code, why);
         close();
-        return busy ? Attempt::Busy : Attempt::Broken;
+        return v == Verdict::Busy ? Attempt::Busy : Attempt::Failed;
     };
-    bool fresh = false;
-    if (!validate(why, fresh)) return fail();
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 1000);
     if (sqlite3_db_readonly(db_, "main") == 1) {
-        std::string loadWhy;
-        if (fresh || !load(loaded, loadWhy)) loaded.clear();
         why = "the file is read-only";
         close();
-        return Attempt::ReadOnly;
+        return Attempt::Failed;
     }
-    if (!configure(fresh, why) || !load(loaded, why)) {
-        loaded.clear();
-        // A new file we could not set up (a full disk at first start) is not a broken one.
-        if (fresh) {
-            close();
-            return Attempt::CannotCreate;
-        }
-        return fail();
-    }
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    int failed = SQLITE_OK;
+    if (!configure(fresh, why, failed)) return fail(failed);
     return Attempt::Opened;
 }
 
-bool SettingsDatabase::validate(std::string& why, bool& fresh) {
+bool SettingsDatabase::validate(sqlite3* db, std::string& why, bool& empty, int& failed) {
+    auto query = [&](const char* sql, std::string& out) {
+        if (queryText(db, sql, out, why)) return true;
+        failed = sqlite3_extended_errcode(db);
+        if (failed == SQLITE_OK) failed = SQLITE_ERROR;
+        return false;
+    };
     std::string check;
-    if (!queryText(db_, "PRAGMA integrity_check(1)", check, why)) return false;
+    if (!query("PRAGMA integrity_check(1)", check)) return false;
     if (check != "ok") {
         why = "integrity check: " + check;
         return false;
     }
-    long long objects = 0;
-    long long applicationId = 0;
-    if (!queryInt(db_, "SELECT count(*) FROM sqlite_schema", objects, why)) return false;
-    if (!queryInt(db_, "PRAGMA application_id", applicationId, why)) return false;
-    if (objects == 0 && applicationId == 0) {
-        fresh = true;  // a new or empty file
+    std::string objects, applicationId;
+    if (!query("SELECT count(*) FROM sqlite_schema", objects)) return false;
+    if (!query("PRAGMA application_id", applicationId)) return false;
+    if (objects == "0" && applicationId == "0") {
+        empty = true;  // a new or empty file
         return true;
     }
-    if (applicationId != kApplicationId) {
+    if (applicationId != std::to_string(kApplicationId)) {
         why = "it is some other SQLite database";
         return false;
     }
-    std::string columns;
-    if (!queryText(db_,
-                   "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('settings') ORDER BY cid)",
-                   columns, why))
+    // Its key the primary key of a real table: the upsert and its one row a key need that.
+    std::string shape;
+    if (!query("SELECT (SELECT type FROM sqlite_schema WHERE name = 'settings') || ':' || "
+               "ifnull((SELECT group_concat(name || '=' || pk, ',') FROM "
+               "(SELECT name, pk FROM pragma_table_info('settings') ORDER BY cid)), '')",
+               shape))
         return false;
-    if (columns != "key,type,value") {
-        why = "its settings table has the wrong columns";
+    if (shape != "table:key=1,type=0,value=0") {
+        why = "its settings table has the wrong shape";
         return false;
     }
     return true;
 }
 
-bool SettingsDatabase::configure(bool fresh, std::string& why) {
+bool SettingsDatabase::configure(bool fresh, std::string& why, int& failed) {
+    auto error = [&] {
+        failed = sqlite3_extended_errcode(db_);
+        if (failed == SQLITE_OK) failed = SQLITE_CANTOPEN;
+        return false;
+    };
     std::string mode;
-    if (!queryText(db_, "PRAGMA journal_mode=WAL", mode, why)) return false;
+    if (!queryText(db_, "PRAGMA journal_mode=WAL", mode, why)) return error();
     if (mode != "wal") {
+        // No WAL (its -shm could not be made, say): the disk, not the file, is at fault.
         why = "cannot use WAL mode";
+        failed = SQLITE_CANTOPEN;
         return false;
     }
     // Commits need not wait for fsync; a power cut may lose the last commits but never the file.
-    if (!exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576", why)) return false;
+    if (!exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=1048576", why)) return error();
     // Checkpoints cost 10-15 ms now and then: the writer runs them itself, never inside a commit.
     sqlite3_wal_autocheckpoint(db_, 0);
     sqlite3_wal_hook(db_, &SettingsDatabase::onWalCommit, this);
@@ -253,7 +365,9 @@ bool SettingsDatabase::configure(bool fresh, std::string& why) {
             "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
             "COMMIT;";
         if (!exec(db_, create.c_str(), why)) {
-            if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK", why);
+            error();
+            std::string ignored;
+            if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK", ignored);
             return false;
         }
     }
@@ -261,7 +375,7 @@ bool SettingsDatabase::configure(bool fresh, std::string& why) {
     auto prepare = [&](const char* sql, sqlite3_stmt*& stmt) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) == SQLITE_OK) return true;
         why = sqlite3_errmsg(db_);
-        return false;
+        return error();
     };
     return prepare("BEGIN IMMEDIATE", begin_) &&
            prepare("INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
@@ -270,10 +384,11 @@ bool SettingsDatabase::configure(bool fresh, std::string& why) {
            prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_);
 }
 
-bool SettingsDatabase::load(std::vector<SettingsItem>& loaded, std::string& why) {
+bool SettingsDatabase::load(sqlite3* db, std::vector<SettingsItem>& loaded, std::string& why, int& failed) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &stmt, nullptr) != SQLITE_OK) {
-        why = sqlite3_errmsg(db_);
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings", -1, &stmt, nullptr) != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+        failed = sqlite3_extended_errcode(db);
         return false;
     }
     int unknown = 0;
@@ -297,14 +412,16 @@ bool SettingsDatabase::load(std::vector<SettingsItem>& loaded, std::string& why)
         }
         loaded.push_back(std::move(item));
     }
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
-        why = sqlite3_errmsg(db_);
+        why = sqlite3_errmsg(db);
+        failed = sqlite3_extended_errcode(db);
+        sqlite3_finalize(stmt);
         return false;
     }
+    sqlite3_finalize(stmt);
     if (unknown > 0)
         log_.write("settings: skipped " + std::to_string(unknown) + " keys of an unknown type in " +
-                   std::string(sqlite3_db_filename(db_, "main")));
+                   std::string(sqlite3_db_filename(db, "main")));
     return true;
 }
 
@@ -358,6 +475,17 @@ bool SettingsDatabase::checkpoint(std::string& error) {
         error = sqlite3_errmsg(db_);
         return false;
     }
+    checkpoints_.fetch_add(1, std::memory_order_relaxed);
+    walFrames_ = 0;
+    return true;
+}
+
+bool SettingsDatabase::recover() {
+    if (!db_) return false;
+    // Copies the WAL into the file and cuts it to nothing: a WAL that filled the disk gives
+    // its space back, and the next commit starts it again from the beginning.
+    const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) return false;
     checkpoints_.fetch_add(1, std::memory_order_relaxed);
     walFrames_ = 0;
     return true;

@@ -47,16 +47,31 @@ public:
     bool commit(const std::vector<SettingsItem>& items, std::string& error);
     bool checkpointDue() const { return walFrames_ >= kCheckpointFrames; }
     bool checkpoint(std::string& error);
+    // After a failed commit: checkpoints and truncates the WAL when it can. True when it did,
+    // and a retry of the commit may now fit.
+    bool recover();
     void close();
 
     std::uint64_t checkpoints() const { return checkpoints_.load(std::memory_order_relaxed); }
 
 private:
-    enum class Attempt { Opened, ReadOnly, Busy, CannotCreate, Broken };
-    Attempt tryOpen(const std::filesystem::path& file, std::vector<SettingsItem>& loaded, std::string& why);
-    bool validate(std::string& why, bool& fresh);
-    bool configure(bool fresh, std::string& why);
-    bool load(std::vector<SettingsItem>& loaded, std::string& why);
+    // SQLite's file header, and the smallest page a database file can hold.
+    static constexpr size_t kHeaderBytes = 100;
+    static constexpr size_t kMinimumFileBytes = 512;
+
+    // What a look at the file found. Only Broken moves it aside; Unreadable (a full disk, a
+    // failing drive) leaves it as it is.
+    enum class Verdict { Fresh, Sqlite, Ours, Broken, Busy, Unreadable };
+    enum class Attempt { Opened, Busy, Failed };
+    Verdict inspect(const std::filesystem::path& file, std::string& why);
+    Verdict readOnly(const std::filesystem::path& file, std::vector<SettingsItem>& loaded, std::string& why);
+    Verdict readOnlyAs(const std::string& name, int flags, std::vector<SettingsItem>& loaded, std::string& why);
+    static Verdict classify(sqlite3* db, int rc, std::string& why);
+    Attempt openWritable(const std::filesystem::path& file, bool fresh, std::string& why);
+    bool replaceBroken(const std::filesystem::path& file, std::vector<SettingsItem>& loaded, const std::string& why);
+    bool validate(sqlite3* db, std::string& why, bool& empty, int& failed);
+    bool configure(bool fresh, std::string& why, int& failed);
+    bool load(sqlite3* db, std::vector<SettingsItem>& loaded, std::string& why, int& failed);
     void finalizeAll();
     static int onWalCommit(void* self, sqlite3* db, const char* name, int frames);
 

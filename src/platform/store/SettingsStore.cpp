@@ -212,7 +212,14 @@ void SettingsStore::writerLoop() {
         lock.unlock();
 
         std::string error;
-        const bool ok = database_.commit(work, error);
+        // After a failure the WAL may be what filled the disk: checkpoint and cut it before the
+        // commit, or the commit's own frames would take the space freed meanwhile.
+        if (failing) database_.recover();
+        bool ok = database_.commit(work, error);
+        if (!ok && database_.recover()) {
+            std::string retryError;
+            ok = database_.commit(work, retryError);
+        }
         if (ok) {
             commits_.fetch_add(1, std::memory_order_relaxed);
             if (failing) log_.write("settings: saving to " + name + " works again");
