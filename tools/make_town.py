@@ -135,7 +135,8 @@ WHEEL_STIFFNESS = 40.0
 # WHEEL_REST - g / (4 * stiffness) below it, WHEEL_RADIUS above the ground when the car's
 # origin is on the ground.
 WHEEL_TOP = round(WHEEL_RADIUS + WHEEL_REST - 9.81 / (4 * WHEEL_STIFFNESS), 3)
-WHEELS = [("FR", 0.78, 1.35), ("FL", -0.78, 1.35), ("BR", 0.78, -1.3), ("BL", -0.78, -1.3)]
+# Wide enough that every wheel model stands out of the widest body.
+WHEELS = [("FR", 0.86, 1.35), ("FL", -0.86, 1.35), ("BR", 0.86, -1.3), ("BL", -0.86, -1.3)]
 CARGO_KINDS = 4
 
 
@@ -207,13 +208,15 @@ def car_body_parts():
 
 
 def car_prefab():
-    wheels, visuals = [], []
+    wheels = []
     for key, x, z in WHEELS:
         wheels.append(obj("fisica" + key, key + "RodaFisica", (x, WHEEL_TOP, z), components=[{
             "type": "WheelCollider", "radius": WHEEL_RADIUS, "suspensionDistance": WHEEL_REST,
             "suspensionStiffness": WHEEL_STIFFNESS}]))
-        visuals.append(obj("roda" + key, "Roda" + key, (x, WHEEL_RADIUS, z), components=[
-            {"type": "MeshShape", "shape": "wheel", "radius": WHEEL_RADIUS, "length": 0.22}, renderer("pneu")]))
+    # The fourteen wheel models (tools/make_wheels.py): each place rides on its physics wheel,
+    # the model in use shown on it.
+    visuals = [{"id": "rodas", "prefab": "CarroRodas"}]
+    places = {"FR": "rodas/df", "FL": "rodas/ef", "BR": "rodas/dt", "BL": "rodas/et"}
     materials = obj("materiais", "Materiais", children=[
         obj("pintura", "Pintura", components=[{"type": "Material", "color": "#c01818", "floats": {"_Metallic": 0.3}}]),
         obj("vidro", "Vidro", components=[{"type": "Material", "color": "#203040"}]),
@@ -278,7 +281,11 @@ def car_prefab():
     root = obj("carro", "Carro", tag="Player", components=[
         {"type": "Rigidbody", "mass": 1200, "centerOfMass": [0, 0.45, 0], "angularDrag": 0.1},
         {"type": "CarController", "maxMotorTorque": 1600, "maxBrakeTorque": 1000, "speedometer": ref("velocimetro", "Text"),
-         "visualFR": ref("rodaFR"), "visualFL": ref("rodaFL"), "visualBR": ref("rodaBR"), "visualBL": ref("rodaBL")},
+         **{"visual" + key: ref(place) for key, place in places.items()}},
+        {"type": "CarBody", "carroceria": ref("lataria"), "cabine": ref("cabine"), "portas": [ref("portaE"), ref("portaD")],
+         "vidros": [ref("trilhoE"), ref("trilhoD")],
+         "farois": [ref("farolE"), ref("farolD")], "pintura": ref("pintura", "Material")},
+        {"type": "FittedWheels", "places": [ref(places[k]) for k in ("FR", "FL", "BR", "BL")]},
     ], children=[
         box("lataria", "Lataria", (0, 0.75, 0), [1.8, 0.7, 4.2], "pintura", tag="Player"),
         box("cabine", "Cabine", (0, 1.35, -0.25), [1.6, 0.5, 2.2], "vidro", tag="Player"),
@@ -288,8 +295,8 @@ def car_prefab():
             {"type": "MeshShape", "shape": "cylinder", "radius": 0.2, "length": 0.9}, renderer("pele")]),
         car_trailer(), cameras, controls])
     return {"name": "CarroCidade",
-            "description": "A drivable town car: body, doors, windows and headlights, four physics wheels by name, visible "
-                           "wheels, a leisure trailer with its cargo, the seated companion, three camera rigs, the minimap "
+            "description": "The drivable town car, built as the car in use (CarBody): body, doors, windows and "
+                           "headlights, four physics wheels by name, the wheel models with the one in use fitted, a leisure trailer with its cargo, the seated companion, three camera rigs, the minimap "
                            "cameras and the on-screen controls with the car panel.",
             "objects": [root]}
 
@@ -306,8 +313,10 @@ HALF_TOWN = 150
 STREET_WIDTH = 12
 LANE = 3                                 # a spot's distance from the centre line, on the right
 
-CAR_COLOURS = ["#c01818", "#1848c0", "#f0f0f0", "#202020", "#e0b020", "#20a040", "#909090", "#ff7010",
-               "#7020a0", "#10a0a0", "#a05020", "#f070a0", "#406080", "#b0b040", "#600000"]
+# The town has one car, c0, built at run time as the car in use from config/carros.json; the
+# per-car lists of the town's components name it once for every car of the catalogue.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "config", "carros.json"), encoding="utf-8") as _f:
+    CARS = [0] * len(json.load(_f)["carros"])
 START = (0, 0, -136)                     # on street x = 0, heading north
 
 # Five delivery jobs: pick-up and delivery spots (on a street, heading along it), place names
@@ -514,17 +523,12 @@ def scene():
                obj("menu", "Menu", components=[{"type": "Menu"}]),
                materials(), streets(), buildings()]
 
-    # The car in use: the chooser comes before the cars, which start hidden.
-    cars = ["c%d" % i for i in range(len(CAR_COLOURS))]
+    # The car in use: the chooser comes before the car, which starts hidden and takes the body,
+    # paint and handling of the car chosen in the garage (CarBody) when it wakes.
     objects.append(obj("carroEmUso", "CarroEmUso", components=[{
-        "type": "CarInUse", "cars": [ref(c) for c in cars], "cameras": [ref(c + "/cameras") for c in cars],
-        "controls": [ref(c + "/controles") for c in cars]}]))
-    garage = []
-    for i, c in enumerate(cars):
-        garage.append({"id": c, "prefab": "CarroCidade", "name": "Veiculo%d" % i, "active": False,
-                       "transform": {"position": list(START)},
-                       "overrides": {"pintura#Material": {"color": CAR_COLOURS[i]}}})
-    objects.append(obj("carros", "Carros", children=garage))
+        "type": "CarInUse", "cars": [ref("c0")], "cameras": [ref("c0/cameras")], "controls": [ref("c0/controles")]}]))
+    objects.append(obj("carros", "Carros", children=[
+        {"id": "c0", "prefab": "CarroCidade", "name": "Veiculo0", "active": False, "transform": {"position": list(START)}}]))
 
     # Who stands for the car in use: the GPS follows it, the jobs and tows move it.
     objects.append(obj("jogador", "JogadorAtual", components=[
@@ -580,7 +584,7 @@ def scene():
     objects.append(hud())
     return {"name": "Cidade",
             "description": "The town: streets with their waypoint graph, blocks of buildings with the places the jobs "
-                           "name, the fifteen cars, the delivery and truck jobs, the fuel station, the park with its "
+                           "name, the car in use, the delivery and truck jobs, the fuel station, the park with its "
                            "walker, the workshop, the companion, the toll and the beach, the tow and taxi service, the "
                            "driving screen with its panels and the minimap.",
             "objects": objects}
@@ -932,7 +936,7 @@ def park():
 
 def workshop():
     cx, cz = 36, 36
-    cars = range(len(CAR_COLOURS))
+    cars = CARS
     gx, gz = GARAGE            # the garage: open to the south, the workshop's two bays inside
     (zx, _, zz), zone = WORKSHOP_ZONE
     check_arrival_zone("the workshop", WORKSHOP_DOOR, (zx, 0, zz), zone)
@@ -1007,7 +1011,7 @@ SUSPENSION_REGION = (292, 72, 336, 220)
 def companion():
     pick = (72 + LANE, 0, -60)
     drop = (-144 + LANE, 0, 144 - 20)
-    cars = range(len(CAR_COLOURS))
+    cars = CARS
     return obj("companhia", "Companhia", children=[
         obj("namoradaEmPe", "NamoradaEmPe", (pick[0] - 11, 0, pick[2]), components=[
             {"type": "MeshShape", "shape": "cylinder", "radius": 0.25, "length": 1.7}, renderer("matPessoa")]),
@@ -1146,7 +1150,7 @@ def settings_panel():
         # The window covers the middle of the screen: the car's controls under it go while it is open.
         if any(c["type"] == "janelasobreposta" for c in root.get("components", [])):
             placed_["overrides"] = {root["id"] + "#janelasobreposta": {
-                "ocultar": [ref("c%d/controles" % i) for i in range(len(CAR_COLOURS))]}}
+                "ocultar": [ref("c0/controles")]}}
     return placed_, target
 
 

@@ -1,5 +1,6 @@
 #include "customisation/CustomisationCommands.hpp"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/app/Engine.hpp"
@@ -7,6 +8,16 @@
 #include "platform/render/MaterialAsset.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/ui/Widgets.hpp"
+#include "platform/physics/WheelCollider.hpp"
+#include "platform/store/SettingsStore.hpp"
+#include "platform/vehicle/CarBody.hpp"
+#include "platform/vehicle/CarCatalogue.hpp"
+#include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/CarInUse.hpp"
+#include "customisation/BrilhoMaterial.hpp"
+#include "customisation/Carretinhaengateeoficina.hpp"
+#include "customisation/oficinasom.hpp"
+#include "state/DataGame.hpp"
 
 namespace av {
 
@@ -54,8 +65,10 @@ void compareFloat(PlayScript& s, const Line& l, const std::string& what, float a
 void drawnNames(const GameObject& o, std::string& out) {
     for (GameObject* c : o.children()) {
         if (!c->activeInHierarchy()) continue;
+        // A drawn object is listed once: what it carries (a wheel's rim and spokes, a box's
+        // cones) is part of it.
         if (c->getComponent<Renderer>()) out += (out.empty() ? "" : " ") + c->name();
-        drawnNames(*c, out);
+        else drawnNames(*c, out);
     }
 }
 
@@ -105,9 +118,72 @@ void cmdExpectShown(PlayScript& s, const Line& l) {
     if (actual != expected) s.fail(l, "expected under '" + l.words[1] + "' \"" + expected + "\", drawn \"" + actual + "\"");
 }
 
+// The car in use: the body on the driven car, else the scene's car that follows the car in use,
+// else the first car shown.
+CarBody* carInUse(Engine& engine) {
+    if (CarController* c = CarInUse::current(engine))
+        if (auto* body = c->gameObject().getComponent<CarBody>()) return body;
+    CarBody* first = nullptr;
+    for (CarBody* body : engine.world().findAllComponents<CarBody>()) {
+        if (body->car < 0) return body;
+        if (!first) first = body;
+    }
+    return first;
+}
+
+GameObject* descendant(const GameObject& o, const std::string& name) {
+    for (GameObject* c : o.children()) {
+        if (c->name() == name) return c;
+        if (GameObject* found = descendant(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+std::string fixed(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+}
+
+// print car: what is fitted on the car in use, on one line.
+bool printCar(PlayScript& s, const Line& l) {
+    if (l.words.size() != 2 || l.words[1] != "car") return false;
+    Engine& engine = s.engine();
+    CarBody* body = carInUse(engine);
+    const CarDescription* d = body ? body->description() : nullptr;
+    if (!d) {
+        s.fail(l, "no car in use in this scene");
+        return true;
+    }
+    // The box: the sound shop of this car when one is running, else what its key stores.
+    int box = engine.store().getInt(d->boxKey);
+    for (oficinasom* shop : engine.world().findAllComponents<oficinasom>())
+        if (shop->keyveiculo == d->boxKey) {
+            box = shop->caixassom;
+            break;
+        }
+    Material* paint = body->pintura.tryGet();
+    float shine = 0.0f;
+    if (auto* grille = body->gameObject().getComponentInChildren<BrilhoMaterial>()) shine = grille->valuemetalico;
+    float ride = 0.0f;
+    int wheels = 0;
+    for (const char* name : {"FRRodaFisica", "FLRodaFisica", "BRRodaFisica", "BLRodaFisica"})
+        if (GameObject* o = descendant(body->gameObject(), name))
+            if (auto* w = o->getComponent<WheelCollider>()) {
+                ride += w->suspensionDistance;
+                ++wheels;
+            }
+    s.out() << "car " << body->position() + 1 << " body " << d->bodyType << " wheels " << DataGame::RodasIndex << " box "
+            << box << " finish " << DataGame::indexsomtextura << " metallic " << fixed(paint ? paint->getFloat("_Metallic") : 0.0f)
+            << " shine " << fixed(shine) << " ride " << fixed(wheels ? ride / wheels : 0.0f) << " trailer "
+            << (Carretinhaengateeoficina::condicaocarretinhapasseio ? "on" : "off") << '\n';
+    return true;
+}
+
 }  // namespace
 
 void registerCustomisationCommands() {
+    PlayScript::extendCommand("print", printCar);
     PlayScript::addCommand("slide", cmdSlide);
     PlayScript::addCommand("expect-slider", cmdExpectSlider);
     PlayScript::addCommand("expect-material", cmdExpectMaterial);

@@ -7,6 +7,8 @@
 #include "GarageFixture.hpp"
 #include "platform/io/SceneChecker.hpp"
 #include "platform/render/MeshShape.hpp"
+#include "platform/ui/Widgets.hpp"
+#include "platform/vehicle/CarCatalogue.hpp"
 
 namespace av::test {
 namespace {
@@ -74,7 +76,17 @@ TEST(GaragemScene, PassesTheSceneCheck) {
     for (const auto& p : problems) ADD_FAILURE() << p;
 }
 
-TEST(GaragemScene, EveryPositionHasACarWithABodyAndFourWheels) {
+// The tyres drawn in the whole scene (a model's rim, spokes and hub are its children).
+int tyresShown(Engine& engine) {
+    int tyres = 0;
+    for (const auto& o : engine.world().objects()) {
+        const auto* shape = o->getComponent<MeshShape>();
+        if (shape && shape->shape == MeshKind::Wheel && o->activeInHierarchy() && o->name().rfind("Roda", 0) == 0) ++tyres;
+    }
+    return tyres;
+}
+
+TEST(GaragemScene, EveryPositionShowsItsOwnCarOnExactlyFourWheels) {
     resetSharedState();
     EngineOptions options;
     options.echoLog = false;
@@ -82,26 +94,31 @@ TEST(GaragemScene, EveryPositionHasACarWithABodyAndFourWheels) {
     ASSERT_TRUE(engine.scenes().loadNow("Garagem"));
     auto* garage = engine.world().findIncludingInactive("Garagem")->getComponent<SelectionCar>();
     ASSERT_NE(garage, nullptr);
+    const CarCatalogue& catalogue = CarCatalogue::of(engine);
     const size_t positions = garage->Veiculos.size();
-    EXPECT_GE(positions, 15u);
+    EXPECT_EQ(positions, static_cast<size_t>(catalogue.count())) << "a showroom place for every car of the catalogue";
     EXPECT_EQ(garage->QuantidadeVeiculos, static_cast<float>(positions - 1));
     EXPECT_EQ(garage->painelbotoes.size(), positions);
     EXPECT_EQ(garage->BotoesComprar.size(), positions);
     EXPECT_EQ(garage->BotaoComeçar.size(), positions);
     for (size_t p = 0; p < positions; ++p) {
+        engine.frame(1.0f / 60.0f);
         GameObject& car = garage->Veiculos[p].get();
         EXPECT_EQ(car.name(), "Carro" + std::to_string(p + 1));
-        int bodies = 0, wheels = 0;
-        for (GameObject* part : car.children())
-            if (auto* shape = part->getComponent<MeshShape>()) {
-                bodies += shape->shape == MeshKind::Box;
-                wheels += shape->shape == MeshKind::Wheel;
-            }
-        EXPECT_GE(bodies, 1) << car.name();
-        EXPECT_EQ(wheels, 4) << car.name();
+        ASSERT_TRUE(car.activeSelf()) << car.name();
+        // Its body is the catalogue's, and the picker's wheels stand in for its own.
+        const CarDescription& d = *catalogue.car(static_cast<int>(p));
+        const CarBodyType& type = *catalogue.bodyType(d.bodyType);
+        EXPECT_EQ(car.findChild("Carroceria")->getComponent<MeshShape>()->size, type.body) << car.name();
+        EXPECT_EQ(car.findChild("Aerofolio")->activeSelf(), type.wing.has_value()) << car.name();
+        EXPECT_EQ(tyresShown(engine), 4) << car.name();
+        const auto* name = garage->painelbotoes[p]->findChild("NomeCarro" + std::to_string(p));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->getComponent<Text>()->text, std::to_string(p + 1) + " \u00b7 " + d.name);
         // Each position's buy and start buttons sit in its own panel.
         EXPECT_EQ(garage->BotoesComprar[p]->parent(), &garage->painelbotoes[p].get());
         EXPECT_EQ(garage->BotaoComeçar[p]->parent(), &garage->painelbotoes[p].get());
+        if (p + 1 < positions) garage->Proximo();
     }
 }
 

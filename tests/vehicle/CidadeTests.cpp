@@ -9,7 +9,13 @@
 #include "navigation/GPS.hpp"
 #include "navigation/PointEdit.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/play/PlayScript.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshShape.hpp"
+#include "platform/vehicle/CarBody.hpp"
+#include "platform/vehicle/CarCatalogue.hpp"
 #include "state/DataGame.hpp"
 
 namespace av::test {
@@ -39,8 +45,17 @@ TEST_F(Cidade, ChosenCarComesIntoPlayAndSettlesWithoutAFailure) {
     SelectionCar::carroatual = 3;
     ASSERT_TRUE(engine->scenes().loadNow("Cidade"));
     frames(*engine, 180);
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(named("Veiculo" + std::to_string(i)).activeSelf(), i == 3) << i;
-    EXPECT_EQ(&car().gameObject(), &named("Veiculo3"));
+    // The one town car, built as car 4 of the catalogue: its body, paint and handling.
+    EXPECT_EQ(&car().gameObject(), &named("Veiculo0"));
+    const CarDescription& d = *CarCatalogue::of(*engine).car(3);
+    const CarBodyType& type = *CarCatalogue::of(*engine).bodyType(d.bodyType);
+    EXPECT_EQ(named("Lataria").getComponent<MeshShape>()->size, type.body);
+    EXPECT_EQ(named("Lataria").getComponent<BoxCollider>()->size, type.body);
+    EXPECT_EQ(car().gameObject().getComponent<Rigidbody>()->mass, d.mass);
+    EXPECT_EQ(car().maxMotorTorque, d.torque);
+    EXPECT_EQ(car().gameObject().getComponent<CarBody>()->pintura->color(), d.colour);
+    ASSERT_TRUE(play("print car\n")) << output.str();
+    EXPECT_EQ(output.str(), "car 4 body picape wheels 0 box 0 finish 0 metallic 0.30 shine 0.00 ride 0.25 trailer off\n");
     for (int w = 0; w < 4; ++w) EXPECT_TRUE(car().wheel(w)->isGrounded());
     EXPECT_NEAR(car().transform().position().y, 0.0f, 0.03f);
     EXPECT_NEAR(car().speedKmh(), 0.0f, 0.1f);

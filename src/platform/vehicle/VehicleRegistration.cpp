@@ -1,8 +1,10 @@
 #include "platform/schema/ComponentRegistry.hpp"
+#include "platform/vehicle/CarBody.hpp"
 #include "platform/vehicle/CarControlButton.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/CarInUse.hpp"
 #include "platform/vehicle/CarStandIn.hpp"
+#include "platform/vehicle/FittedWheels.hpp"
 #include "platform/vehicle/FollowCamera.hpp"
 
 namespace av {
@@ -10,9 +12,11 @@ namespace av {
 void registerVehicleCommands();
 
 void registerVehicleTypes(ComponentRegistry& registry) {
+    registry.add<CarBody>("CarBody");
     registry.add<CarController>("CarController");
     registry.add<CarControlButton>("CarControlButton");
     registry.add<CarInUse>("CarInUse");
+    registry.add<FittedWheels>("FittedWheels");
     registry.add<FollowCamera>("FollowCamera");
     registry.add<CarStandIn>("CarStandIn");
     registerVehicleCommands();

@@ -1,0 +1,74 @@
+#pragma once
+// Gives a car object the body, paint and handling of one car of the catalogue (CarCatalogue):
+// the garage's showroom cars name their position, the driving scenes' car takes the car in use
+// (SelectionCar.carroatual; car 1 while none has been chosen). Applied when the component
+// wakes, before the car's physics body is built, and again when the car in use changes.
+//
+// The parts it shapes are named by the scene; each is optional:
+//   carroceria   the painted body (its MeshShape box, and its BoxCollider when it has one)
+//   cabine       the cabin box
+//   aerofolio    the rear wing, shown only on the body types that have one
+//   farois, lanternas   headlights and tail lights, kept on the body's front and back face
+//   portas       the doors, kept on the body's sides at its height
+//   vidros       the doors' window rails, kept on the doors' top edge
+//   sobreCorpo   what sits on the body (the boot lid, the boot's sound box): kept as high
+//                above the body's top as the scene placed it above the authored body's
+//   pintura      the paint material, in the car's colour
+//   nome         a label showing "N · Name"
+// On the same object, when there: the CarController's torque, top speed and steering, and the
+// Rigidbody's mass.
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Ref.hpp"
+
+namespace av {
+
+template <class T> class Schema;
+class GameObject;
+class Material;
+class Text;
+class Transform;
+struct CarBodyType;
+struct CarDescription;
+
+class CarBody : public Component {
+public:
+    static void describe(Schema<CarBody>& s);
+
+    int car = -1;  // garage position; -1: the car in use
+    Ref<GameObject> carroceria;
+    Ref<GameObject> cabine;
+    Ref<GameObject> aerofolio;
+    std::vector<Ref<Transform>> farois;
+    std::vector<Ref<Transform>> lanternas;
+    std::vector<Ref<Transform>> portas;
+    std::vector<Ref<Transform>> vidros;
+    std::vector<Ref<Transform>> sobreCorpo;
+    Ref<Material> pintura;
+    Ref<Text> nome;
+
+    void awake() override;
+    void update() override;
+
+    // The garage position shown, -1 before the first application or when the catalogue has
+    // no such car.
+    int position() const { return applied_; }
+    const CarDescription* description() const;
+
+    // The parts of one body type, made real on the scene's objects. Every body type is built
+    // from boxes today; a mesh generator for a type goes here.
+    void buildBody(const CarBodyType& type);
+
+private:
+    int wanted() const;
+    void apply(int position);
+    int applied_ = -1;
+    int chosen_ = -2;
+    bool authoredKept_ = false;
+    float authoredTop_ = 0.0f;
+    std::vector<float> authoredHeights_;
+};
+
+}  // namespace av

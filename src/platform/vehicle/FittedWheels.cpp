@@ -1,0 +1,34 @@
+#include "platform/vehicle/FittedWheels.hpp"
+
+#include <cmath>
+
+#include "platform/app/Engine.hpp"
+#include "platform/schema/ComponentRegistry.hpp"
+#include "platform/schema/Schema.hpp"
+#include "platform/scene/GameObject.hpp"
+
+namespace av {
+
+void FittedWheels::describe(Schema<FittedWheels>& s) {
+    s.field("places", &FittedWheels::places);
+    s.field("index", &FittedWheels::index);
+}
+
+void FittedWheels::awake() {
+    shared_ = engine().registry().shared(index);
+    fit();
+}
+
+void FittedWheels::update() { fit(); }
+
+void FittedWheels::fit() {
+    if (!shared_) return;
+    const int k = static_cast<int>(std::lround(shared_->get()));
+    for (const auto& place : places) {
+        GameObject* p = place.tryGet();
+        if (!p || k < 0 || k >= static_cast<int>(p->children().size())) continue;
+        for (size_t i = 0; i < p->children().size(); ++i) p->children()[i]->setActive(static_cast<int>(i) == k);
+    }
+}
+
+}  // namespace av
