@@ -27,7 +27,9 @@ void FittedWheels::fit() {
     for (const auto& place : places) {
         GameObject* p = place.tryGet();
         if (!p || k < 0 || k >= static_cast<int>(p->children().size())) continue;
-        for (size_t i = 0; i < p->children().size(); ++i) p->children()[i]->setActive(static_cast<int>(i) == k);
+        for (size_t i = 0; i < p->children().size(); ++i)
+            if (GameObject* model = p->children()[i]; model->activeSelf() != (static_cast<int>(i) == k))
+                model->setActive(static_cast<int>(i) == k);
     }
 }
 
