@@ -2,6 +2,8 @@
 #include <cmath>
 #include <functional>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "scene/EngineTestSupport.hpp"
@@ -228,6 +230,45 @@ TEST_F(Objects, WorldAndLocalTransformsThroughAParentChain) {
     expectNear(leaf.transform().position(), before, "world pose kept");
     leaf.setParent(&root, false);
     expectNear(leaf.transform().localPosition(), before, "local kept");
+}
+
+// The world matrix of an object worked out afresh from the local values up its chain.
+Mat4 freshWorld(const GameObject& o) {
+    const Transform& t = o.transform();
+    const Mat4 local = glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                       glm::scale(Mat4(1.0f), t.localScale());
+    return o.parent() ? freshWorld(*o.parent()) * local : local;
+}
+
+// World values are remembered between asks: each change of a transform or of one above it,
+// and each move to another parent, reaches the grandchild's answer, asked before or not.
+TEST_F(Objects, WorldPoseFollowsEveryChangeAboveIt) {
+    GameObject& root = make("root");
+    GameObject& other = make("other");
+    other.transform().setLocalPosition({0, 10, 0});
+    GameObject& mid = make("mid", "Untagged", &root);
+    mid.transform().setLocalPosition({1, 0, 0});
+    GameObject& leaf = make("leaf", "Untagged", &mid);
+    leaf.transform().setLocalPosition({0, 0, 1});
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"root moved", [&] { root.transform().setLocalPosition({0, 0, 5}); }},
+        {"root turned", [&] { root.transform().setLocalEulerAngles({0, 90, 0}); }},
+        {"root scaled", [&] { root.transform().setLocalScale({2, 2, 2}); }},
+        {"middle set in world space", [&] { mid.transform().setPosition({0, 0, 0}); }},
+        {"middle turned in world space", [&] { mid.transform().setRotation(eulerToQuat({0, 45, 0})); }},
+        {"root turned on", [&] { root.transform().rotate(kUp, 90.0f); }},
+        {"middle moved to the other root", [&] { mid.setParent(&other, false); }},
+        {"the other root moved", [&] { other.transform().setPosition({3, 0, 0}); }},
+        {"middle back, keeping its world pose", [&] { mid.setParent(&root); }},
+    };
+    for (const auto& [what, change] : changes) {
+        (void)mid.transform().position();  // asked before the change, so each has something to forget
+        (void)leaf.transform().rotation();
+        change();
+        const Mat4 expected = freshWorld(leaf);
+        expectNear(leaf.transform().position(), Vec3(expected[3]), what);
+        expectNear(leaf.transform().forward(), glm::normalize(Vec3(expected * Vec4(kForward, 0.0f))), what);
+    }
 }
 
 TEST(EulerConvention, NinetyAboutXTurnsForwardStraightDown) {

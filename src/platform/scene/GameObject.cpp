@@ -35,8 +35,10 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    hierarchyActive_ = kYes;  // so that the walk below reaches every child, asked or not
+    hierarchyActive_ = kYes;  // so that the walks below reach every child, asked or not
     forgetHierarchyActive();
+    transform_.worldKnown_ = true;
+    transform_.forgetWorld();
     if (worldPositionStays) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);

@@ -11,14 +11,32 @@ const Transform* Transform::parentTransform() const {
     return parent ? &parent->transform() : nullptr;
 }
 
+void Transform::computeWorld() const {
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    const Transform* p = parentTransform();
+    if (p && !p->worldKnown_) p->computeWorld();
+    world_ = p ? p->world_ * local : local;
+    worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    worldKnown_ = true;
+}
+
+void Transform::forgetWorld() {
+    // A child has only worked out its world values after its parent did, so one that does
+    // not know its own has no child that knows theirs.
+    if (!worldKnown_) return;
+    worldKnown_ = false;
+    for (GameObject* c : owner_.children()) c->transform().forgetWorld();
+}
+
 Vec3 Transform::position() const {
     const Transform* p = parentTransform();
     return p ? p->transformPoint(localPosition_) : localPosition_;
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parentTransform();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    if (!worldKnown_) computeWorld();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -27,14 +45,13 @@ Vec3 Transform::lossyScale() const {
 }
 
 Mat4 Transform::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    const Transform* p = parentTransform();
-    return p ? p->localToWorld() * local : local;
+    if (!worldKnown_) computeWorld();
+    return world_;
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
-    return Vec3(localToWorld() * Vec4(local, 1.0f));
+    if (!worldKnown_) computeWorld();
+    return Vec3(world_ * Vec4(local, 1.0f));
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
@@ -44,11 +61,13 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
 void Transform::setPosition(const Vec3& world) {
     const Transform* p = parentTransform();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    forgetWorld();
 }
 
 void Transform::setRotation(const Quat& world) {
     const Transform* p = parentTransform();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    forgetWorld();
 }
 
 void Transform::lookAt(const Vec3& worldPoint, const Vec3& worldUp) {

@@ -16,10 +16,10 @@ public:
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); }
-    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = eulerToQuat(degrees); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p, forgetWorld(); }
+    void setLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r), forgetWorld(); }
+    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = eulerToQuat(degrees), forgetWorld(); }
+    void setLocalScale(const Vec3& s) { localScale_ = s, forgetWorld(); }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -38,16 +38,27 @@ public:
     Vec3 inverseTransformPoint(const Vec3& world) const;
 
     void translate(const Vec3& worldOffset) { setPosition(position() + worldOffset); }
-    void rotate(const Vec3& axis, float degrees) { localRotation_ = glm::normalize(localRotation_ * angleAxis(degrees, axis)); }
+    void rotate(const Vec3& axis, float degrees) {
+        localRotation_ = glm::normalize(localRotation_ * angleAxis(degrees, axis));
+        forgetWorld();
+    }
     void lookAt(const Vec3& worldPoint, const Vec3& worldUp = kUp);
 
 private:
+    friend class GameObject;
     const Transform* parentTransform() const;
+    // The world matrix and rotation are worked out when first asked after a change here or
+    // above: a car's wheels, cameras and props ask many times a frame.
+    void computeWorld() const;
+    void forgetWorld();
 
     GameObject& owner_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+    mutable Mat4 world_{1.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldKnown_ = false;
 };
 
 }  // namespace av
