@@ -521,6 +521,12 @@ def scene():
     order, links = waypoint_graph()
     objects = [obj("data", "DATA", tag="DATA", components=[{"type": "DataGame"}]),
                obj("menu", "Menu", components=[{"type": "Menu"}]),
+               # The town's own ad manager: the workshop's videos and the interstitial on the way
+               # out. The banner it asks for never shows while driving: the toolbar and the
+               # minimap need the top edge.
+               obj("ads", "Anuncios", components=[
+                   {"type": "AdmobAds"},
+                   {"type": "SceneStart", "onStart": [call(ref("ads", "AdmobAds"), "HideBanner")]}]),
                materials(), streets(), buildings()]
 
     # The car in use: the chooser comes before the car, which starts hidden and takes the body,
@@ -949,8 +955,11 @@ def workshop():
             sign("placaOficinaRua", "PlacaOficinaRua", "Oficina", (cx - 26, 3.2, cz - 20), big=True)]
     if os.path.exists(os.path.join(SCENES, "prefabs", "Oficina.json")):
         # The bays' customisation shows while the car is at the workshop's door.
+        video = {"onClick": [call(ref("ads", "AdmobAds"), "ShowVideoRewarded")]}
         kids.append({"id": "oficinaCustomizacao", "prefab": "Oficina", "name": "Oficina",
-                     "transform": {"position": [gx, 0, gz]}, "overrides": {"canvas": {"active": False}}})
+                     "transform": {"position": [gx, 0, gz]},
+                     "overrides": {"canvas": {"active": False},
+                                   **{"anuncio%s%d#Button" % (shop, bay): video for shop in ("Rodas", "Som") for bay in (1, 2)}}})
         kids.append(trigger("cuboOficina", "CuboOficina", (WORKSHOP_DOOR[0], TRIGGER_HEIGHT, WORKSHOP_DOOR[2]), zone, [
             {"type": "chamarcanvas", "Canvas1": ref("oficinaCustomizacao/canvas"), "nometag": "Player",
              "desativaracanvas": ref("oficinaCustomizacao/fecharOficina", "Button")}], material="matMarcador",
@@ -1000,7 +1009,35 @@ def workshop():
             "type": "suspensaoar", "frentecima": ref("botaoFrenteCima", "Button"), "frentebaixo": ref("botaoFrenteBaixo", "Button"),
             "trascima": ref("botaoTrasCima", "Button"), "trasbaixo": ref("botaoTrasBaixo", "Button")}]),
     ]
+    kids += workshop_services()
     return obj("oficina", "OficinaCidade", children=kids)
+
+
+# What each service charges (the money display's fixed amounts) and the notice that says so.
+SERVICES = [("Conserto", "Consertar acessórios", "consertareacessorios", "Acessórios consertados: -R$ 700"),
+            ("Revisao", "Revisão da oficina", "oficina", "Revisão feita: -R$ 1.500"),
+            ("Som", "Regular o som", "lojadesom", "Som regulado: -R$ 1.200")]
+SERVICES_SPOT = (8, 1.5, 46)
+
+
+def workshop_services():
+    """The workshop's counter by the street: repairs and services at the money display's fixed
+    prices, and a video that pays its 500 at the press."""
+    notice = ref("avisos", "Notice")
+    buttons = [button("botao" + key, "Botao" + key, text, [call(ref("dinheiro", "Dinheiro"), charge), call(notice, "Post", told)])
+               for key, text, charge, told in SERVICES]
+    buttons.append(button("botaoVideoServicos", "BotaoVideoServicos", "Ver anúncio: +R$ 500", [
+        call(ref("ads", "AdmobAds"), "ShowVideoRewarded"), call(ref("dinheiro", "Dinheiro"), "ANUNCIO500"),
+        call(notice, "Post", "Prêmio do anúncio: +R$ 500")]))
+    buttons.append(button("botaoFecharServicos", "BotaoFecharServicos", "Fechar"))
+    x, y, z = SERVICES_SPOT
+    return [
+        trigger("cuboServicos", "CuboServicos", SERVICES_SPOT, (8, 4, 12), [
+            {"type": "chamarcanvas", "Canvas1": ref("painelServicos"), "nometag": "Player",
+             "desativaracanvas": ref("botaoFecharServicos", "Button")}], material="matMarcador"),
+        sign("placaServicos", "PlacaServicos", "Serviços da oficina", (x + 8, 3.2, z), big=True),
+        context_panel("painelServicos", "PainelServicos", "Serviços", grid(buttons, 1, (240, 38), (12, 48), (8, 5))),
+    ]
 
 
 SUSPENSION_REGION = (292, 72, 336, 220)
@@ -1023,10 +1060,12 @@ def companion():
              "desativaracanvas": ref("botaoFecharDeixar", "Button")}], active=False, material="matEntrega"),
         context_panel("painelPegarNamorada", "PainelPegarNamorada", "Namorada", grid([
             button("botaoPegarNamorada", "BotaoPegarNamorada", "Levar junto", [call(ref("namoradaControle", "namorada"), "pegar")]),
-            button("botaoFecharPegar", "BotaoFecharPegar", "Fechar")], 1, (240, 48), (12, 52)), height=180),
+            button("botaoFecharPegar", "BotaoFecharPegar", "Fechar", [call(ref("cuboPegarNamorada", "chamarcanvas"), "todentrofal")])],
+            1, (240, 48), (12, 52)), height=180),
         context_panel("painelDeixarNamorada", "PainelDeixarNamorada", "Namorada", grid([
             button("botaoDeixarNamorada", "BotaoDeixarNamorada", "Deixar aqui", [call(ref("namoradaControle", "namorada"), "deixar")]),
-            button("botaoFecharDeixar", "BotaoFecharDeixar", "Fechar")], 1, (240, 48), (12, 52)), height=180),
+            button("botaoFecharDeixar", "BotaoFecharDeixar", "Fechar", [call(ref("cuboDeixarNamorada", "chamarcanvas"), "todentrofal")])],
+            1, (240, 48), (12, 52)), height=180),
         obj("namoradaControle", "NamoradaControle", components=[{
             "type": "namorada", "personagemempe": ref("namoradaEmPe"),
             "personagenscarro": [ref("c%d/namorada" % i) for i in cars],
@@ -1166,7 +1205,8 @@ def hud():
             ("botaoAbrirTaxi", "BotaoAbrirTaxi", "Táxi", 64, show_centre("painelTaxi", "Toggle"), None),
             ("botaoConfiguracoes", "BotaoConfiguracoes", "Configurações", 132,
              [call(ref(p, "ObjectSwitch"), "Hide") for p in MENUS] + [call(ref("abrirConfiguracoes", "ObjectSwitch"), "Toggle")], None),
-            ("botaoMenu", "BotaoMenu", "Menu", 70, [call(ref("menu", "Menu"), "ChangeScene", "Menu")], None),
+            ("botaoMenu", "BotaoMenu", "Menu", 70,
+             [call(ref("ads", "AdmobAds"), "ShowInterestitial"), call(ref("menu", "Menu"), "ChangeScene", "Menu")], None),
             ("botaoSuspensao", "BotaoSuspensao", "Suspensão", 104, show_centre("painelSuspensao", "Toggle"), None)]:
         tool.append(obj(id_, name, components=[{"type": "Text", "text": text}, rect((0, 0), (w, 44), (x, TOOLBAR_Y)),
                                                {"type": "Button", "onClick": bindings}]))

@@ -55,8 +55,7 @@ void LocalAdNetwork::load(const std::shared_ptr<AdSlot>& slot, const AdRequest&)
     slot->state = AdLoadState::Loading;
     slot->loadLeft = settings_.loadDelay;
     loading_.push_back(slot);
-    if (slot->format == AdFormat::Banner &&
-        std::none_of(banners_.begin(), banners_.end(), [&](const auto& b) { return b.lock() == slot; }))
+    if (slot->format == AdFormat::Banner && std::find(banners_.begin(), banners_.end(), slot) == banners_.end())
         banners_.push_back(slot);
 }
 
@@ -73,6 +72,13 @@ void LocalAdNetwork::answer(AdSlot& slot) {
         return;
     }
     slot.state = random_.value() < settings_.fillRate ? AdLoadState::Loaded : AdLoadState::Failed;
+    // One banner of a unit at a place: a newly loaded view takes the place of the older ones, so
+    // a scene's own banner follows the one the last scene left on screen, shown or hidden as the
+    // new scene asks.
+    if (slot.format == AdFormat::Banner && slot.state == AdLoadState::Loaded)
+        for (const auto& other : banners_)
+            if (other.get() != &slot && other->adUnitId == slot.adUnitId && other->position == slot.position)
+                other->destroyed = true;
 }
 
 bool LocalAdNetwork::showFullScreen(const std::shared_ptr<AdSlot>& slot) {
@@ -91,8 +97,8 @@ std::optional<LocalAdNetwork::Cover> LocalAdNetwork::cover() const {
 
 std::vector<std::shared_ptr<const AdSlot>> LocalAdNetwork::visibleBanners() const {
     std::vector<std::shared_ptr<const AdSlot>> out;
-    for (const auto& weak : banners_)
-        if (auto b = weak.lock(); b && b->state == AdLoadState::Loaded && !b->hidden && !b->destroyed) out.push_back(b);
+    for (const auto& b : banners_)
+        if (b->state == AdLoadState::Loaded && !b->hidden && !b->destroyed) out.push_back(b);
     return out;
 }
 
@@ -121,7 +127,7 @@ void LocalAdNetwork::advance(double seconds) {
         if (slot->loadLeft <= kSlack) answer(*slot);
     }
     std::erase_if(loading_, [](const auto& s) { return s->state != AdLoadState::Loading; });
-    std::erase_if(banners_, [](const auto& b) { return b.expired(); });
+    std::erase_if(banners_, [](const auto& b) { return b->destroyed; });
 
     if (covering_) {
         coverLeft_ -= seconds;

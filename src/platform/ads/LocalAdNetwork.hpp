@@ -51,7 +51,8 @@ public:
     void setRewardDelivery(RewardDelivery delivery) { delivery_ = delivery; }
 
     std::optional<Cover> cover() const;
-    // Banners loaded, not hidden and not destroyed, oldest first.
+    // Banners loaded, not hidden and not destroyed, oldest first. A banner is the network's
+    // view: it stays after the game lets go of it (a scene load), until it is destroyed.
     std::vector<std::shared_ptr<const AdSlot>> visibleBanners() const;
     // The player closes the ad on screen before its end: a video closed early pays nothing.
     void closeFullScreen();
@@ -74,7 +75,7 @@ private:
     Random random_;
     bool initialized_ = false;
     std::vector<std::shared_ptr<AdSlot>> loading_;
-    std::vector<std::weak_ptr<AdSlot>> banners_;
+    std::vector<std::shared_ptr<AdSlot>> banners_;
     std::shared_ptr<AdSlot> covering_;
     double coverLength_ = 0.0;
     double coverLeft_ = 0.0;

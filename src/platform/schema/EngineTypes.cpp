@@ -9,6 +9,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Notice.hpp"
 #include "platform/ui/ObjectSwitch.hpp"
+#include "platform/ui/SceneStart.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "platform/ui/draw/UiRect.hpp"
 #include "platform/window/WindowedGame.hpp"
@@ -27,6 +28,7 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add<InputField>("InputField");
     registry.add<Slider>("Slider");
     registry.add<ObjectSwitch>("ObjectSwitch");
+    registry.add<SceneStart>("SceneStart");
     registry.add<Notice>("Notice");
     registry.add<TextureAsset>("Texture");
     registry.add<MaterialAsset>("Material");

@@ -93,6 +93,12 @@ public:
         } else if constexpr (IsVector<M>::value) {
             f.isArray = true;
             f.count = [member](const Component& c) { return (static_cast<const T&>(c).*member).size(); };
+            if constexpr (std::is_same_v<M, std::vector<Binding>>)
+                f.bindings = [member](const Component& c) {
+                    std::vector<const Binding*> out;
+                    for (const auto& b : static_cast<const T&>(c).*member) out.push_back(&b);
+                    return out;
+                };
             using ElementCodec = FieldCodec<typename IsVector<M>::Element>;
             if constexpr (HasTarget<ElementCodec>::value) {
                 f.isReference = true;

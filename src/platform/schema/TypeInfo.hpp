@@ -13,6 +13,7 @@ namespace av {
 
 using Json = nlohmann::ordered_json;  // keeps key order, so tools can write files back unchanged
 class ReadContext;
+struct Binding;
 
 // One public field of a component: how the scene file fills it and what the checker asks of it.
 struct FieldInfo {
@@ -24,6 +25,8 @@ struct FieldInfo {
     std::function<std::vector<GameObject*>(const Component&)> targets;
     // For reference and array fields: how many entries the field holds (1 or 0 for a single reference).
     std::function<size_t(const Component&)> count;
+    // For event fields (a widget's onClick): the operations the scene binds there.
+    std::function<std::vector<const Binding*>(const Component&)> bindings;
     bool isReference = false;
     bool isArray = false;
     bool optional = false;  // an empty reference here is fine

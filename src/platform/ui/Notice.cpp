@@ -11,6 +11,7 @@ namespace av {
 void Notice::describe(Schema<Notice>& s) {
     s.field("seconds", &Notice::seconds);
     s.field("maxLines", &Notice::maxLines);
+    s.call("Post", &Notice::Post);
 }
 
 void Notice::post(Engine& engine, const std::string& text) {

@@ -23,6 +23,8 @@ public:
 
     // Tells the player: to every active notice area of the scene, and to the log.
     static void post(Engine& engine, const std::string& text);
+    // The same from a scene's binding: what a button's service cost or paid.
+    void Post(std::string text) { post(engine(), text); }
 
     void show(const std::string& text);
     void update() override;

@@ -118,3 +118,19 @@ void ObjectSwitch::describe(Schema<ObjectSwitch>& s) {
 }
 
 }  // namespace av
+
+#include "platform/ui/SceneStart.hpp"
+
+namespace av {
+
+void SceneStart::describe(Schema<SceneStart>& s) { s.field("onStart", &SceneStart::onStart); }
+
+void SceneStart::start() {
+    // Each binding is a step of its own, as a button's are.
+    for (const auto& b : onStart) {
+        if (Component* target = b.target.tryGet()) engine().runStep(*target, b.call.c_str(), [&b] { b.invoke(); });
+        else engine().runStep(*this, "start", [&b] { b.invoke(); });
+    }
+}
+
+}  // namespace av

@@ -351,14 +351,12 @@ bool UiPainter::drawAds(Engine& engine) {
     ImDrawList* front = ImGui::GetForegroundDrawList();
     const Font& small = fontFor(16.0f * s, true);
 
-    // Banners: the standard 320 by 50 strip, centred at the top or the bottom.
-    float top = 0.0f, bottom = display.y;
+    // Banners: the standard 320 by 50 strip, centred at the top or the bottom. Views at the same
+    // place lie on each other, the newest on top, as the network's own views do.
     for (const auto& banner : ads->visibleBanners()) {
         const float w = 320.0f * s, h = 50.0f * s;
         const float x = (display.x - w) * 0.5f;
-        const bool atTop = banner->position == AdPosition::Top;
-        const float y = atTop ? top : bottom - h;
-        (atTop ? top : bottom) += atTop ? h : -h;
+        const float y = banner->position == AdPosition::Top ? 0.0f : display.y - h;
         front->AddRectFilled(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(250, 250, 250, 245));
         front->AddRect(ImVec2(x, y), ImVec2(x + w, y + h), IM_COL32(40, 120, 220, 255), 0.0f, 0, 2.0f * s);
         const char* caption = "Anúncio";
