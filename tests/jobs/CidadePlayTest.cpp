@@ -49,7 +49,8 @@ TEST_P(CidadePlayTest, PlaysThrough) {
 
 INSTANTIATE_TEST_SUITE_P(Cidade, CidadePlayTest,
                          ::testing::Values("cidade_entrega.play", "cidade_gasolina.play", "cidade_suspensao.play",
-                                           "cidade_pedestre.play", "cidade_servicos.play", "cidade_paineis.play"),
+                                           "cidade_pedestre.play", "cidade_servicos.play", "cidade_paineis.play",
+                                           "cidade_anuncios.play"),
                          [](const auto& info) {
                              std::string name = fs::path(info.param).stem().string();
                              return name.substr(name.find('_') + 1);
@@ -62,6 +63,12 @@ TEST_F(CidadePlayTest, DeliveriesOfTheJobsOtherSeedsDraw) {
         EXPECT_EQ(run.exitCode, 0) << "seed " << seed << ":\n" << run.output;
         EXPECT_NE(run.output.find("Trabalho job"), std::string::npos) << run.output;
     }
+}
+
+// The banner from the menu to the garage, back, and on into town, where it never shows.
+TEST_F(CidadePlayTest, TheBannerFollowsTheMenusAndStaysOffTheRoad) {
+    const GameRun run = playFile(kHere / "menu_banner.play", "Menu");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 // The tour scripts/play shows where there is no display: menu, garage, a delivery, the pump,
