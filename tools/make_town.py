@@ -903,6 +903,10 @@ def fuel_station():
 
 # ---- the park, on block (2, 1): walkable ground, a kiosk in the middle, the walker and "Siga"
 
+# The walker's loop round the park (x, z): from the south edge to the east gate, where the
+# gate's trigger puts her back inside, then the north and the west edges.
+WALK_LOOP = [(30, -62), (54, -62), (64, -40), (64, -32), (46, -11), (10, -12), (10, -60)]
+
 def park():
     cx, cz = 36, -36
     trees = []
@@ -919,8 +923,13 @@ def park():
         box("quiosque", "Quiosque", (cx, 1.5, cz), [6, 3, 14], "matPredio5"),
         box("telhadoQuiosque", "TelhadoQuiosque", (cx, 3.3, cz), [7, 0.6, 15], "matMarco0", collider=False),
         box("fonte", "Fonte", (cx - 14, 0.5, cz + 14), [4, 1, 4], "matCalcada"),
+        # "Siga" walks the park's loop a little slower than the walker, so she keeps up with it:
+        # along the south edge, out by the east gate, back by the north edge and down the west
+        # edge past the fuel station across the street. Unseen: the walker is who the player sees.
         obj("siga", "Siga", (cx + 12, 0, cz), tag="Siga", components=[
-            {"type": "MeshShape", "shape": "sphere", "radius": 0.3}, renderer("matMarcador")]),
+            {"type": "PathMover", "points": [ref("rotaSiga%d" % k) for k in range(len(WALK_LOOP))], "speed": 1.5}]),
+        obj("rotaSiga", "RotaSiga", children=[
+            obj("rotaSiga%d" % k, "RotaSiga%d" % k, (x, 0, z)) for k, (x, z) in enumerate(WALK_LOOP)]),
         obj("pessoa", "Pessoa", (cx - 12, 0, cz), tag="Person", components=[
             {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
             {"type": "Rigidbody", "isKinematic": True},
@@ -1014,9 +1023,9 @@ def workshop():
 
 
 # What each service charges (the money display's fixed amounts) and the notice that says so.
-SERVICES = [("Conserto", "Consertar acessórios", "consertareacessorios", "Acessórios consertados: -R$ 700"),
-            ("Revisao", "Revisão da oficina", "oficina", "Revisão feita: -R$ 1.500"),
-            ("Som", "Regular o som", "lojadesom", "Som regulado: -R$ 1.200")]
+SERVICES = [("Conserto", "Consertos  -R$ 700", "consertareacessorios", "Acessórios consertados: -R$ 700"),
+            ("Revisao", "Revisão  -R$ 1.500", "oficina", "Revisão feita: -R$ 1.500"),
+            ("Som", "Regular o som  -R$ 1.200", "lojadesom", "Som regulado: -R$ 1.200")]
 SERVICES_SPOT = (8, 1.5, 46)
 
 
@@ -1026,7 +1035,7 @@ def workshop_services():
     notice = ref("avisos", "Notice")
     buttons = [button("botao" + key, "Botao" + key, text, [call(ref("dinheiro", "Dinheiro"), charge), call(notice, "Post", told)])
                for key, text, charge, told in SERVICES]
-    buttons.append(button("botaoVideoServicos", "BotaoVideoServicos", "Ver anúncio: +R$ 500", [
+    buttons.append(button("botaoVideoServicos", "BotaoVideoServicos", "Ver anúncio  +R$ 500", [
         call(ref("ads", "AdmobAds"), "ShowVideoRewarded"), call(ref("dinheiro", "Dinheiro"), "ANUNCIO500"),
         call(notice, "Post", "Prêmio do anúncio: +R$ 500")]))
     buttons.append(button("botaoFecharServicos", "BotaoFecharServicos", "Fechar"))
