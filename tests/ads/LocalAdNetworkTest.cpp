@@ -256,3 +256,37 @@ TEST_F(Network, BannerShowsOnceLoadedUntilHiddenOrDestroyed) {
 
 }  // namespace
 }  // namespace av::test
+
+namespace av::test {
+namespace {
+
+// The banner is the network's view: it outlives the game's handle (a scene that went) until a
+// newer view of the same unit at the same place has loaded and taken its place.
+TEST_F(Network, ABannerOutlivesItsHandleUntilANewerOneTakesItsPlace) {
+    const std::string unit = "ca-app-pub-3940256099942544/6300978111";
+    {
+        BannerView left(*net, unit, AdSize::Banner, AdPosition::Top);
+        left.loadAd(AdRequest{});
+        frames(30);
+    }
+    ASSERT_EQ(net->visibleBanners().size(), 1u);
+    const AdSlot* first = net->visibleBanners()[0].get();
+    BannerView bottom(*net, unit, AdSize::Banner, AdPosition::Bottom);
+    bottom.loadAd(AdRequest{});
+    BannerView next(*net, unit, AdSize::Banner, AdPosition::Top);
+    next.hide();  // asked for hidden, as the driving screen does
+    next.loadAd(AdRequest{});
+    frames(2);
+    ASSERT_EQ(net->visibleBanners().size(), 1u) << "the old one stays on screen while the new one loads";
+    EXPECT_EQ(net->visibleBanners()[0].get(), first);
+    frames(30);
+    // Loaded: the hidden newcomer holds the top; the bottom one is another place.
+    ASSERT_EQ(net->visibleBanners().size(), 1u);
+    EXPECT_EQ(net->visibleBanners()[0]->position, AdPosition::Bottom);
+    EXPECT_FALSE(next.destroyed());
+    next.show();
+    EXPECT_EQ(net->visibleBanners().size(), 2u);
+}
+
+}  // namespace
+}  // namespace av::test
