@@ -1,0 +1,15 @@
+// The play-script reader on any text, with every subsystem's commands known.
+#include <sstream>
+
+#include "FuzzSupport.hpp"
+#include "platform/play/PlayScript.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace av;
+    static const auto engine = fuzz::quietEngine(fs::path(AVENIDA_SOURCE_DIR) / "scenes");
+    std::ostringstream out;
+    PlayScript script(*engine, out);
+    std::string error;
+    script.parse(fuzz::text(data, size), "fuzz.play", error);
+    return 0;
+}
