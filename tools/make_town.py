@@ -988,7 +988,8 @@ def workshop():
             button("botaoDesengatar", "BotaoDesengatar", "Desengatar", [call(ref("oficinaCarretinha", "Carretinhaengateeoficina"), "desengatar")]),
             button("botaoCustomizar", "BotaoCustomizar", "Customizar carga", [call(ref("oficinaCarretinha", "Carretinhaengateeoficina"), "Customizar")]),
             button("botaoComprarSuspensao", "BotaoComprarSuspensao", "Comprar suspensão a ar", [
-                call(ref("compraSuspensao", "comprarsuspensao"), "comprarsusp"), call(ref("dinheiro", "Dinheiro"), "suspensao")]),
+                call(ref("compraSuspensao", "comprarsuspensao"), "comprarsusp"), call(ref("dinheiro", "Dinheiro"), "suspensao"),
+                call(ref("avisos", "Notice"), "Post", "Suspensão a ar instalada: -R$ 1.400")]),
             button("botaoFecharCarretinha", "BotaoFecharCarretinha", "Fechar")], 1, (240, 42), (12, 48), (8, 6))),
         centre_panel("canvasCustomizar", "CanvasCustomizar", grid([
             label("tituloCustomizar", "TituloCustomizar", "Carga da carretinha", 26),
