@@ -207,6 +207,48 @@ def car_body_parts():
     ]
 
 
+# The sound boxes of the boot, told apart by size and speaker count: width, height, depth and
+# the cones (x, y of the centre on the box's back face, radius). Model k is "Caixa0k".
+SOUND_BOXES = [
+    ((0.5, 0.35, 0.3), [(0, 0.175, 0.12)]),
+    ((0.8, 0.4, 0.35), [(-0.2, 0.2, 0.14), (0.2, 0.2, 0.14)]),
+    ((1.1, 0.45, 0.4), [(-0.3, 0.225, 0.18), (0.3, 0.225, 0.18)]),
+    ((1.4, 0.5, 0.45), [(-0.45, 0.25, 0.19), (0, 0.25, 0.19), (0.45, 0.25, 0.19)]),
+    ((1.6, 0.6, 0.5), [(-0.6, 0.3, 0.2), (-0.2, 0.3, 0.2), (0.2, 0.3, 0.2), (0.6, 0.3, 0.2)]),
+]
+
+
+def car_boot():
+    """The music, the boot lid ("Porta-malas", louder while open) and the sound boxes under it,
+    their cones pumping with the bass of the music; CarBody fits lid and boxes to the body."""
+    boxes = []
+    for k, ((w, h, d), cones) in enumerate(SOUND_BOXES):
+        kids = []
+        for n, (x, y, radius) in enumerate(cones):
+            key = "cone%d_%d" % (k, n)
+            # The cones face the back of the car, where the open boot shows them.
+            kids.append(obj("suporte" + key, "SuporteCone%d_%d" % (k, n), (x, y, -d / 2 - 0.005), (0, 180, 0), components=[
+                {"type": "SomGraveObj", "speaker": ref(key), "audiu": ref("musica", "AudioSource"), "excursion": 0.04}],
+                children=[obj(key, "Cone%d_%d" % (k, n), rotation=(90, 0, 0), components=[
+                    {"type": "MeshShape", "shape": "cylinder", "radius": radius, "length": 0.04}, renderer("borrachaCone")],
+                    children=[obj("calota" + key, "Calota%d_%d" % (k, n), (0, 0.025, 0), components=[
+                        {"type": "MeshShape", "shape": "cylinder", "radius": radius * 0.3, "length": 0.02},
+                        renderer("aluminioCone")])])]))
+        boxes.append(obj("caixa%d" % k, "Caixa%02d" % k, (0, h / 2, 0), active=(k == 0), components=[
+            {"type": "MeshShape", "shape": "box", "size": [w, h, d]}, renderer("acabamento")], children=kids))
+    return [
+        # "Som" in the car panel switches the music: hidden, it stops (and the cones rest).
+        obj("musica", "SomCarro", components=[
+            {"type": "AudioSource", "clip": "bassTrack", "loop": True, "playOnAwake": True, "volume": 0.8},
+            {"type": "ObjectSwitch", "target": ref("musica")}]),
+        obj("portaMalas", "PortaMalas", (0, 1.1, -1.2), components=[
+            {"type": "botaotest", "yourButton": ref("botaoPortaMalas", "Button"), "rotacAberto": [75, 0, 0],
+             "rotacFechado": [0, 0, 0], "som": ref("musica", "AudioSource"), "volumeFechado": 0.35, "volumeAberto": 1.0}],
+            children=[box("tampa", "TampaPortaMalas", (0, 0.25, -0.4), [1.7, 0.5, 0.8], "pintura", collider=False)]),
+        obj("som", "SistemaSom", (0, 1.1, -1.6), children=boxes),
+    ]
+
+
 def car_prefab():
     wheels = []
     for key, x, z in WHEELS:
@@ -223,6 +265,10 @@ def car_prefab():
         obj("pneu", "Pneu", components=[{"type": "Material", "color": "#181818"}]),
         obj("pele", "Pele", components=[{"type": "Material", "color": "#c89070"}]),
         obj("luz", "Luz", components=[{"type": "Material", "shader": "Unlit", "color": "#fff4c2"}]),
+        obj("cromado", "Cromado", components=[{"type": "Material", "color": "#d8d8e0", "floats": {"_Metallic": 0.9}}]),
+        obj("acabamento", "AcabamentoSom", components=[{"type": "Material", "color": "#ffffff", "floats": {"_Metallic": 0.1}}]),
+        obj("borrachaCone", "BorrachaCone", components=[{"type": "Material", "color": "#151515", "floats": {"_Metallic": 0.1}}]),
+        obj("aluminioCone", "AluminioCone", components=[{"type": "Material", "color": "#b8bcc2", "floats": {"_Metallic": 0.8}}]),
     ] + [obj("matCarga%d" % k, "MaterialCarga%d" % k, components=[{"type": "Material", "color": c}])
          for k, c in enumerate(["#a07040", "#3070c0", "#40a040", "#d0c040"])])
     # The driving views leave the map layer out: a ribbon lying on the street would flicker with
@@ -236,6 +282,10 @@ def car_prefab():
             {"type": "FollowCamera", "distance": 10, "height": 4, "lookHeight": 0.5}]),
         obj("camera3", "Camera3", (-0.35, 1.3, 0.1), active=False, components=[
             {"type": "Camera", "fieldOfView": 70, "cullingMask": ALL_BUT_MAP}]),
+        # The workshop's view of the car, from behind its right side: the wheels, the paint and
+        # the open boot. Shown over the driving view while the workshop's panels are open.
+        obj("cameraVitrine", "CameraVitrine", (3.6, 2.1, -4.2), (15, -40, 0), active=False, components=[
+            {"type": "Camera", "fieldOfView": 45, "depth": 0.5, "cullingMask": ALL_BUT_MAP}]),
     ] + map_cameras())
 
     def pedal(id_, name, text, which, anchor, offset):
@@ -250,16 +300,19 @@ def car_prefab():
     # The car panel: a strip above the speedometer, opened by "Carro" beside "Câmera".
     strip = [("botaoFarol", "BotaoFarol", "Farol", 96, [call(ref("controles", "farol"), "ligaredesligarfarol")]),
              ("botaoPortaE", "BotaoPortaEsquerda", "Porta esq.", 112, []),
-             ("botaoPortaD", "BotaoPortaDireita", "Porta dir.", 112, [])]
+             ("botaoPortaD", "BotaoPortaDireita", "Porta dir.", 112, []),
+             ("botaoPortaMalas", "BotaoPortaMalas", "Porta-malas", 116, []),
+             ("botaoSom", "BotaoSom", "Som", 64, [call(ref("musica", "ObjectSwitch"), "Toggle")])]
     kids, x = [], 8
     for id_, name, text, w, b in strip:
-        kids.append(small(id_, name, text, (0, 0), (w, 48), (x, 8), b))
+        kids.append(small(id_, name, text, (0, 0), (w, 40), (x, 6), b))
         x += w + 8
+    assert x <= CAR_STRIP[0], "the car panel's buttons run past it"
+    # The windows' slider on a second row.
     kids.append(obj("rotuloVidros", "RotuloVidros", components=[
-        {"type": "Text", "text": "Vidros", "fontSize": 20}, rect((0, 0), (64, 48), (x, 8))]))
-    x += 64 + 4
+        {"type": "Text", "text": "Vidros", "fontSize": 20}, rect((0, 0), (64, 30), (8, 50))]))
     kids.append(obj("sliderVidros", "SliderVidros", components=[
-        {"type": "Slider", "minValue": -0.2, "maxValue": 0.2, "value": 0.2}, rect((0, 0), (CAR_STRIP[0] - x - 8, 36), (x, 14))]))
+        {"type": "Slider", "minValue": -0.2, "maxValue": 0.2, "value": 0.2}, rect((0, 0), (CAR_STRIP[0] - 84, 30), (76, 50))]))
     car_panel = obj("painelCarro", "PainelCarro", active=False, components=[
         rect((0.5, 1), CAR_STRIP, (0, -108), color="#101820c0"),
         {"type": "ObjectSwitch", "target": ref("painelCarro")}], children=kids)
@@ -283,14 +336,18 @@ def car_prefab():
         {"type": "CarController", "maxMotorTorque": 1600, "maxBrakeTorque": 1000, "speedometer": ref("velocimetro", "Text"),
          **{"visual" + key: ref(place) for key, place in places.items()}},
         {"type": "CarBody", "carroceria": ref("lataria"), "cabine": ref("cabine"), "portas": [ref("portaE"), ref("portaD")],
-         "vidros": [ref("trilhoE"), ref("trilhoD")],
+         "vidros": [ref("trilhoE"), ref("trilhoD")], "frente": [ref("grade")], "portaMalas": ref("portaMalas"),
+         "tampa": ref("tampa"), "somPortaMalas": ref("som"),
          "farois": [ref("farolE"), ref("farolD")], "pintura": ref("pintura", "Material")},
         {"type": "FittedWheels", "places": [ref(places[k]) for k in ("FR", "FL", "BR", "BL")]},
     ], children=[
         box("lataria", "Lataria", (0, 0.75, 0), [1.8, 0.7, 4.2], "pintura", tag="Player"),
         box("cabine", "Cabine", (0, 1.35, -0.25), [1.6, 0.5, 2.2], "vidro", tag="Player"),
+        # The grille: its own material copy takes the workshop's shine slider.
+        obj("grade", "Grade", (0, 0.75, 2.13), components=[
+            {"type": "MeshShape", "shape": "box", "size": [1.1, 0.28, 0.05]}, renderer("cromado"), {"type": "BrilhoMaterial"}]),
         materials,
-    ] + car_body_parts() + wheels + visuals + [
+    ] + car_body_parts() + car_boot() + wheels + visuals + [
         obj("namorada", "NamoradaSentada", (0.35, 1.0, 0.1), active=False, components=[
             {"type": "MeshShape", "shape": "cylinder", "radius": 0.2, "length": 0.9}, renderer("pele")]),
         car_trailer(), cameras, controls])
@@ -301,7 +358,7 @@ def car_prefab():
             "objects": [root]}
 
 
-CAR_STRIP = (560, 64)   # the car panel, above the speedometer
+CAR_STRIP = (560, 86)   # the car panel, above the speedometer
 
 
 # ---------------------------------------------------------------------------------------------
@@ -532,9 +589,12 @@ def scene():
     # The car in use: the chooser comes before the car, which starts hidden and takes the body,
     # paint and handling of the car chosen in the garage (CarBody) when it wakes.
     objects.append(obj("carroEmUso", "CarroEmUso", components=[{
-        "type": "CarInUse", "cars": [ref("c0")], "cameras": [ref("c0/cameras")], "controls": [ref("c0/controles")]}]))
+        "type": "CarInUse", "cars": [ref("c0")], "cameras": [ref("c0/cameras")], "controls": [ref("c0/controles")],
+        "perCar": [ref("lojaSomCarro%d" % (i + 1)) for i in range(len(CARS))]}]))
+    # The grille's shine follows the workshop's shine slider.
     objects.append(obj("carros", "Carros", children=[
-        {"id": "c0", "prefab": "CarroCidade", "name": "Veiculo0", "active": False, "transform": {"position": list(START)}}]))
+        {"id": "c0", "prefab": "CarroCidade", "name": "Veiculo0", "active": False, "transform": {"position": list(START)},
+         "overrides": {"grade#BrilhoMaterial": {"slidermetalico": oficina("sliderBrilho1", "Slider")}}}]))
 
     # Who stands for the car in use: the GPS follows it, the jobs and tows move it.
     objects.append(obj("jogador", "JogadorAtual", components=[
@@ -967,8 +1027,12 @@ def workshop():
         video = {"onClick": [call(ref("ads", "AdmobAds"), "ShowVideoRewarded")]}
         kids.append({"id": "oficinaCustomizacao", "prefab": "Oficina", "name": "Oficina",
                      "transform": {"position": [gx, 0, gz]},
-                     "overrides": {"canvas": {"active": False},
+                     "overrides": {**workshop_on_the_car(),
                                    **{"anuncio%s%d#Button" % (shop, bay): video for shop in ("Rodas", "Som") for bay in (1, 2)}}})
+        kids += car_sound_shops()
+        # The workshop shows the car in use from its own camera on the car.
+        kids.append(obj("vistaOficina", "VistaOficina", components=[
+            {"type": "ActiveWith", "source": ref("oficinaCustomizacao/canvas"), "target": ref("c0/cameraVitrine")}]))
         kids.append(trigger("cuboOficina", "CuboOficina", (WORKSHOP_DOOR[0], TRIGGER_HEIGHT, WORKSHOP_DOOR[2]), zone, [
             {"type": "chamarcanvas", "Canvas1": ref("oficinaCustomizacao/canvas"), "nometag": "Player",
              "desativaracanvas": ref("oficinaCustomizacao/fecharOficina", "Button")}], material="matMarcador",
@@ -1051,6 +1115,52 @@ def workshop_services():
 
 
 SUSPENSION_REGION = (292, 72, 336, 220)
+
+
+def oficina(id_, type_=None):
+    return ref("oficinaCustomizacao/" + id_, type_)
+
+
+def workshop_on_the_car():
+    """The workshop prefab's first bay works on the car in use instead of its own display car:
+    its wheel shop, finish and paint act on c0, the sound shop is the car's own (below), and the
+    bay cars, their camera and the second bay's buttons stay out of the town."""
+    models = range(14)
+    return {
+        "canvas": {"active": False},
+        "carros": {"active": False}, "cameraBaias": {"active": False},
+        "lojaRodas1#selecionarrodas": {
+            "direitafrente": [ref("c0/rodas/df%02d" % k) for k in models], "esquerdafrente": [ref("c0/rodas/ef%02d" % k) for k in models],
+            "direitatras": [ref("c0/rodas/dt%02d" % k) for k in models], "esquerdatras": [ref("c0/rodas/et%02d" % k) for k in models]},
+        "acabamentoSom1#mudartexturas": {"materialmudar": ref("c0/acabamento", "Material")},
+        "pinturaMetalica1#Metalicomaterial": {"Materialdometalico": ref("c0/pintura", "Material")},
+        "sliderBrilho1#Slider": {"onValueChanged": [call(ref("c0/grade", "BrilhoMaterial"), "SetValuemetalico")]},
+        "lojaSom1": {"active": False}, "lojaRodas2": {"active": False}, "lojaSom2": {"active": False},
+        "acabamentoSom2": {"active": False}, "pinturaMetalica2": {"active": False},
+        "entrarRodas2": {"active": False}, "entrarSom2": {"active": False}, "entrarPintura2": {"active": False},
+        "entrarRodas1#Text": {"text": "Rodas"}, "entrarSom1#Text": {"text": "Som"}, "entrarPintura1#Text": {"text": "Pintura"},
+        "entrarRodas1#UiRect": {"size": [240, 44]}, "entrarSom1#UiRect": {"size": [240, 44]},
+        "entrarPintura1#UiRect": {"size": [240, 44]},
+    }
+
+
+def car_sound_shops():
+    """The sound shop of each car of the catalogue, keyed to that car, on the boxes of the one
+    town car; the car chooser shows the shop of the car in use only."""
+    with open(os.path.join(HERE, "..", "config", "carros.json"), encoding="utf-8") as f:
+        keys = [car["chaveSom"] for car in json.load(f)["carros"]]
+    shops = []
+    for n, key in enumerate(keys, start=1):
+        shops.append(obj("lojaSomCarro%d" % n, "LojaSomCarro%d" % n, active=False, components=[{
+            "type": "oficinasom", "caixas": [ref("c0/caixa%d" % k) for k in range(len(SOUND_BOXES))],
+            "valoressom": [500, 1200, 2000, 3000, 4500],
+            "mostrarvalorsom": oficina("valorSom1", "Text"), "modelosom": oficina("modeloSom1", "Text"),
+            "panelsom": oficina("painelSom1"), "paneloficina": oficina("painelOficina"),
+            "DinheiroInsuficiente": oficina("avisoSom1"), "BotaoProximo": oficina("proximoSom1"),
+            "BotaoAnterior": oficina("anteriorSom1"), "comprar": oficina("comprarSom1", "Button"),
+            "sair": oficina("sairSom1", "Button"), "entrar": oficina("entrarSom1", "Button"),
+            "btnsimanuncio": oficina("anuncioSom1", "Button"), "keyveiculo": key, "quantidadesom": len(SOUND_BOXES)}]))
+    return shops
 
 
 # ---- the companion: picked up at the park's north-west corner, dropped at the beach road

@@ -96,6 +96,22 @@ TEST_F(PlayScriptsTest, ClothesComeBackAfterTheGameRestarts) {
     EXPECT_EQ(second.exitCode, 0) << second.output;
 }
 
+// The car in use wears what was bought for it in the town's workshop, after a drive, after a
+// restart on the same data folder; another car keeps its own box and shares the wheel model.
+TEST_F(PlayScriptsTest, TheCarInUseKeepsWhatWasBoughtForIt) {
+    const fs::path shipped = kSource / "scenes";
+    const GameRun bought = play("Cidade", "cidade_carro_compra.play", shipped);
+    ASSERT_EQ(bought.exitCode, 0) << bought.output;
+    const std::string fitted = "car 1 body hatch wheels 3 box 2 finish 0 metallic 0.30 shine 0.90 ride 0.25 trailer off\n";
+    EXPECT_NE(bought.output.find(fitted), std::string::npos) << bought.output;
+    const GameRun again = play("Cidade", "cidade_carro_volta.play", shipped);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find(fitted), std::string::npos) << again.output;
+    const GameRun other = play("Garagem", "garagem_outro_carro.play", shipped);
+    ASSERT_EQ(other.exitCode, 0) << other.output;
+    EXPECT_NE(other.output.find("car 5 body esportivo wheels 3 box 0 "), std::string::npos) << other.output;
+}
+
 TEST_F(PlayScriptsTest, AFailingExpectationFailsTheRun) {
     // The commands this subsystem adds report, and a wrong expectation makes the run fail.
     std::ofstream(root_ / "errado.play") << "frames 2\n"

@@ -222,8 +222,11 @@ TEST_F(TownShotTest, TheGpsBringsTheCarIntoThePumpAndTheWorkshopWhereTheirContro
     }
 }
 
-TEST_F(TownShotTest, TheWorkshopViewShowsBothCarsAndTheirWheelsBesideThePanels) {
+// The workshop shows the car in use itself, from its own camera: its right-hand wheels, its
+// flank in its paint and its boot, right of the panel and clear of the minimap and the pedals.
+TEST_F(TownShotTest, TheWorkshopViewShowsTheCarInUseBesideThePanels) {
     atTheWorkshop();
+    ASSERT_TRUE(object(*engine, "CameraVitrine").activeInHierarchy());
     for (const Vec2 screen : {Vec2(1280, 720), Vec2(800, 600)}) {
         resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
         const Image image = shot("workshop-" + std::to_string(static_cast<int>(screen.x)));
@@ -238,23 +241,16 @@ TEST_F(TownShotTest, TheWorkshopViewShowsBothCarsAndTheirWheelsBesideThePanels) 
         }
         const PixelRect m = mapCamera().pixelRect(image.width, image.height);
         right = std::min(right, float(m.x));
-        for (const char* car : {"Carro1", "Carro2"}) {
-            const Transform& t = object(*engine, car).transform();
-            // The four fitted wheels and the body's middle.
-            for (const Vec3 local : {Vec3(0.82f, 0.34f, 1.38f), Vec3(-0.82f, 0.34f, 1.38f), Vec3(0.82f, 0.34f, -1.35f),
-                                     Vec3(-0.82f, 0.34f, -1.35f), Vec3(0.0f, 0.7f, 0.0f)}) {
-                const Vec2 at = onScreen("CameraBaias", t.transformPoint(local), image);
-                EXPECT_TRUE(at.x > left && at.x < right && at.y > 0 && at.y < bottom)
-                    << car << " at " << at.x << ", " << at.y << " is not in the free view (" << left << " to " << right
-                    << ", above " << bottom << ") at " << screen.x << "x" << screen.y;
-            }
+        const Transform& car = drive().transform();
+        for (const char* part : {"Roda00DF", "Roda00DT", "TampaPortaMalas", "Lataria"}) {
+            const Vec2 at = onScreen("CameraVitrine", object(*engine, part).transform().position(), image);
+            EXPECT_TRUE(at.x > left && at.x < right && at.y > 0 && at.y < bottom)
+                << part << " at " << at.x << ", " << at.y << " is not in the free view (" << left << " to " << right
+                << ", above " << bottom << ") at " << screen.x << "x" << screen.y;
         }
-        // Both bodies are seen, each in its own paint.
-        const Vec3 red = rgb(image, onScreen("CameraBaias", object(*engine, "Carro1").transform().transformPoint({0.88f, 0.75f, 0.3f}), image));
-        const Vec3 blue = rgb(image, onScreen("CameraBaias", object(*engine, "Carro2").transform().transformPoint({0.88f, 0.75f, 0.3f}), image));
-        // (The flanks are in the shade: the paint's own channel leads, however dark.)
+        // The flank, in shade, in car 1's red.
+        const Vec3 red = rgb(image, onScreen("CameraVitrine", car.transformPoint({0.9f, 0.55f, 0.3f}), image));
         EXPECT_TRUE(red.r > red.g + 0.12f && red.r > red.b + 0.12f) << red.r << " " << red.g << " " << red.b;
-        EXPECT_TRUE(blue.b > blue.r + 0.12f && blue.b > blue.g + 0.12f) << blue.r << " " << blue.g << " " << blue.b;
     }
 }
 

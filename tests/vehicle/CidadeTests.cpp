@@ -55,7 +55,7 @@ TEST_F(Cidade, ChosenCarComesIntoPlayAndSettlesWithoutAFailure) {
     EXPECT_EQ(car().maxMotorTorque, d.torque);
     EXPECT_EQ(car().gameObject().getComponent<CarBody>()->pintura->color(), d.colour);
     ASSERT_TRUE(play("print car\n")) << output.str();
-    EXPECT_EQ(output.str(), "car 4 body picape wheels 0 box 0 finish 0 metallic 0.30 shine 0.00 ride 0.25 trailer off\n");
+    EXPECT_EQ(output.str(), "car 4 body picape wheels 0 box 0 finish 0 metallic 0.30 shine 0.90 ride 0.25 trailer off\n");
     for (int w = 0; w < 4; ++w) EXPECT_TRUE(car().wheel(w)->isGrounded());
     EXPECT_NEAR(car().transform().position().y, 0.0f, 0.03f);
     EXPECT_NEAR(car().speedKmh(), 0.0f, 0.1f);

@@ -6,6 +6,7 @@
 #include "platform/render/MeshShape.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/TextureAsset.hpp"
+#include "platform/ui/ActiveWith.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Notice.hpp"
 #include "platform/ui/ObjectSwitch.hpp"
@@ -29,6 +30,7 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add<Slider>("Slider");
     registry.add<ObjectSwitch>("ObjectSwitch");
     registry.add<SceneStart>("SceneStart");
+    registry.add<ActiveWith>("ActiveWith");
     registry.add<Notice>("Notice");
     registry.add<TextureAsset>("Texture");
     registry.add<MaterialAsset>("Material");

@@ -1,5 +1,6 @@
 #include "platform/vehicle/CarBody.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app/Engine.hpp"
@@ -26,6 +27,10 @@ void CarBody::describe(Schema<CarBody>& s) {
     s.field("portas", &CarBody::portas).optional();
     s.field("vidros", &CarBody::vidros).optional();
     s.field("sobreCorpo", &CarBody::sobreCorpo).optional();
+    s.field("frente", &CarBody::frente).optional();
+    s.field("portaMalas", &CarBody::portaMalas).optional();
+    s.field("tampa", &CarBody::tampa).optional();
+    s.field("somPortaMalas", &CarBody::somPortaMalas).optional();
     s.field("pintura", &CarBody::pintura).optional();
     s.field("nome", &CarBody::nome).optional();
 }
@@ -55,6 +60,9 @@ void CarBody::update() {
 const CarDescription* CarBody::description() const { return CarCatalogue::of(engine()).car(applied_); }
 
 namespace {
+
+// The largest sound box of the boot, as the scenes build it, and the lid's tallest.
+constexpr float kBoxHeight = 0.6f, kBoxDepth = 0.5f, kBoxWidth = 1.6f, kBootHeight = 0.62f;
 
 void shapeBodyBox(GameObject& o, const Vec3& position, const Vec3& size) {
     o.transform().setLocalPosition(position);
@@ -104,6 +112,21 @@ void CarBody::buildBody(const CarBodyType& type) {
             const float side = p.x < 0.0f ? -1.0f : 1.0f;
             t->setLocalPosition({side * (body.x * 0.5f + 0.03f), type.bodyHeight, p.z});
         }
+    for (auto& part : frente)
+        if (Transform* t = part.tryGet()) t->setLocalPosition({t->localPosition().x, type.bodyHeight, body.z * 0.5f + 0.03f});
+    // The boot: from the cabin's back to the body's back, on the body's top, its lid no
+    // higher than the cabin.
+    const float cabinBack = type.cabinPosition.z - type.cabin.z * 0.5f;
+    const float bodyBack = -body.z * 0.5f;
+    const float length = std::max(0.2f, cabinBack - bodyBack);
+    const float lid = std::min(kBootHeight, std::max(0.2f, type.cabin.y));
+    if (Transform* hinge = portaMalas.tryGet()) hinge->setLocalPosition({0.0f, top, cabinBack});
+    if (GameObject* o = tampa.tryGet()) shapeBodyBox(*o, {0.0f, lid * 0.5f, -length * 0.5f}, {body.x - 0.08f, lid, length});
+    if (Transform* box = somPortaMalas.tryGet()) {
+        const float fit = std::min({1.0f, (lid - 0.04f) / kBoxHeight, (length - 0.06f) / kBoxDepth, (body.x - 0.2f) / kBoxWidth});
+        box->setLocalPosition({0.0f, top + 0.01f, (cabinBack + bodyBack) * 0.5f});
+        box->setLocalScale(Vec3(std::max(0.2f, fit)));
+    }
     for (auto& rail : vidros)
         if (Transform* t = rail.tryGet()) {
             Vec3 p = t->localPosition();

@@ -13,6 +13,10 @@
 //   vidros       the doors' window rails, kept on the doors' top edge
 //   sobreCorpo   what sits on the body (the boot lid, the boot's sound box): kept as high
 //                above the body's top as the scene placed it above the authored body's
+//   frente       what sits on the body's front face at its height (the grille)
+//   portaMalas   the boot lid's hinge, on the body's top where the cabin ends; `tampa` the
+//                lid itself, as long as the boot; `somPortaMalas` the sound box under it,
+//                scaled down to fit a low or short boot
 //   pintura      the paint material, in the car's colour
 //   nome         a label showing "N · Name"
 // On the same object, when there: the CarController's torque, top speed and steering, and the
@@ -46,6 +50,10 @@ public:
     std::vector<Ref<Transform>> portas;
     std::vector<Ref<Transform>> vidros;
     std::vector<Ref<Transform>> sobreCorpo;
+    std::vector<Ref<Transform>> frente;
+    Ref<Transform> portaMalas;
+    Ref<GameObject> tampa;
+    Ref<Transform> somPortaMalas;
     Ref<Material> pintura;
     Ref<Text> nome;
 

@@ -13,6 +13,7 @@ void CarInUse::describe(Schema<CarInUse>& s) {
     s.field("cars", &CarInUse::cars);
     s.field("cameras", &CarInUse::cameras).optional();
     s.field("controls", &CarInUse::controls).optional();
+    s.field("perCar", &CarInUse::perCar).optional();
     s.field("defaultCar", &CarInUse::defaultCar);
 }
 
@@ -45,6 +46,11 @@ void CarInUse::apply(int chosen) {
     for (auto* list : {&cars, &cameras, &controls})
         if (applied_ >= 0 && applied_ < static_cast<int>(list->size()))
             if (GameObject* o = (*list)[applied_].tryGet()) o->setActive(true);
+    const int own = chosen >= 0 && chosen < static_cast<int>(perCar.size()) ? chosen : defaultCar;
+    for (int i = 0; i < static_cast<int>(perCar.size()); ++i)
+        if (GameObject* o = perCar[i].tryGet(); o && i != own) o->setActive(false);
+    if (own >= 0 && own < static_cast<int>(perCar.size()))
+        if (GameObject* o = perCar[own].tryGet()) o->setActive(true);
 }
 
 CarController* CarInUse::car() const {

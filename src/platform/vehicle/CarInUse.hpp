@@ -26,6 +26,10 @@ public:
     std::vector<Ref<GameObject>> cars;
     std::vector<Ref<GameObject>> cameras;   // per car, optional
     std::vector<Ref<GameObject>> controls;  // per car, optional
+    // Per garage position, optional: what belongs to that car when it is the car in use (its
+    // own sound shop, keyed to it), where the scene has one car built as whichever is in use.
+    // Indexed by the chosen car itself; only that entry is shown.
+    std::vector<Ref<GameObject>> perCar;
     int defaultCar = 0;
 
     void awake() override;
