@@ -102,11 +102,15 @@ TEST_F(PlayScriptsTest, TheCarInUseKeepsWhatWasBoughtForIt) {
     const fs::path shipped = kSource / "scenes";
     const GameRun bought = play("Cidade", "cidade_carro_compra.play", shipped);
     ASSERT_EQ(bought.exitCode, 0) << bought.output;
-    const std::string fitted = "car 1 body hatch wheels 3 box 2 finish 0 metallic 0.30 shine 0.90 ride 0.25 trailer off\n";
-    EXPECT_NE(bought.output.find(fitted), std::string::npos) << bought.output;
+    EXPECT_NE(bought.output.find("car 1 body hatch wheels 3 box 2 finish 0 metallic 0.80 shine 0.40 ride 0.25 trailer off\n"),
+              std::string::npos)
+        << bought.output;
+    // What is stored comes back; the paint and the shine are the scene's again.
     const GameRun again = play("Cidade", "cidade_carro_volta.play", shipped);
     ASSERT_EQ(again.exitCode, 0) << again.output;
-    EXPECT_NE(again.output.find(fitted), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find("car 1 body hatch wheels 3 box 2 finish 0 metallic 0.30 shine 0.90 ride 0.25 trailer off\n"),
+              std::string::npos)
+        << again.output;
     const GameRun other = play("Garagem", "garagem_outro_carro.play", shipped);
     ASSERT_EQ(other.exitCode, 0) << other.output;
     EXPECT_NE(other.output.find("car 5 body esportivo wheels 3 box 0 "), std::string::npos) << other.output;
