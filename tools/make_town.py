@@ -305,7 +305,9 @@ def car_prefab():
              ("botaoSom", "BotaoSom", "Som", 64, [call(ref("musica", "ObjectSwitch"), "Toggle")])]
     kids, x = [], 8
     for id_, name, text, w, b in strip:
-        kids.append(small(id_, name, text, (0, 0), (w, 40), (x, 6), b))
+        # The headlight switch shows whether they are on.
+        marks = [{"type": "SelectedWhenActive", "target": ref("farois")}] if id_ == "botaoFarol" else []
+        kids.append(small(id_, name, text, (0, 0), (w, 40), (x, 6), b, marks))
         x += w + 8
     assert x <= CAR_STRIP[0], "the car panel's buttons run past it"
     # The windows' slider on a second row.
@@ -600,11 +602,11 @@ def scene():
     objects.append(obj("jogador", "JogadorAtual", components=[
         {"type": "CarStandIn"},
         {"type": "guincho", "player": ref("jogador"),
-         "posiinicial": list(WORKSHOP_DOOR), "rotacaoinicial": [0, 0, 0], "valorguincho": 150,
-         "posiiniciale": [START[0] + LANE, 0, START[2] + 10], "rotacaoiniciale": [0, 0, 0], "valorguinchoe": 100,
-         "posiinicialg": list(PUMP), "rotacaoinicialg": [0, 0, 0], "valorguinchog": 120},
+         "posiinicial": list(WORKSHOP_DOOR), "rotacaoinicial": [0, 0, 0], "valorguincho": TOW_WORKSHOP,
+         "posiiniciale": [START[0] + LANE, 0, START[2] + 10], "rotacaoiniciale": [0, 0, 0], "valorguinchoe": TOW_OFFICE,
+         "posiinicialg": list(PUMP), "rotacaoinicialg": [0, 0, 0], "valorguinchog": TOW_PUMP},
         {"type": "guincholocal", "cubosposicoes": [ref("localGuincho%d" % k) for k in range(len(TOW_PLACES))],
-         "locais": [name for name, _ in TOW_PLACES], "valores": [80 + 10 * k for k in range(len(TOW_PLACES))]},
+         "locais": [name for name, _ in TOW_PLACES], "valores": TOW_PRICES},
     ]))
     objects.append(obj("locaisGuincho", "LocaisGuincho", children=[
         obj("localGuincho%d" % k, "LocalGuincho%d" % k, pos) for k, (_, pos) in enumerate(TOW_PLACES)]))
@@ -776,9 +778,10 @@ def jobs():
         "botaoBuscarTrabalhoCentral", "BotaoBuscarTrabalhoCentral", "Buscar trabalho",
         [call(ref("trabalho", "Trabalho"), "buscartrabalho")] + show_centre("painelTrabalhos")
         + [call(ref("cuboEmpregos", "chamarcanvas"), "todentrof")]))
-    kids += one_button_place("Engatar", (0, 1.5, 0), (8, 4, 12), "Carga", button(
-        "botaoCarregarAqui", "BotaoCarregarAqui", "Carregar",
-        leaving("Engatar") + [call(ref("trabalho", "Trabalho"), "levardestino")]), active=False)
+    # The pick-up's own "Carregar" is the job's load button (the job adds its step to it).
+    # As wide as the GPS's arrival radius, as the delivery zone: the route to the load ends in it.
+    kids += one_button_place("Engatar", (0, 2, 0), (44, 6, 44), "Carga", button(
+        "botaoCarregarAqui", "BotaoCarregarAqui", "Carregar", leaving("Engatar")), active=False)
     # The delivery zone is as wide as the GPS's arrival radius, so arriving puts the car in it.
     kids += one_button_place("Entrega", (0, 2, 0), (44, 6, 44), "Entrega", button(
         "botaoFinalizar", "BotaoFinalizar", "Finalizar entrega", leaving("Entrega")), active=False, material="matEntrega")
@@ -788,7 +791,7 @@ def jobs():
         "localentregarcarga": [ref("entrega%d" % j) for j in range(5)],
         "localdoscriptpegar": ref("guiaPegar"), "localdoscriptlevar": ref("guiaLevar"),
         "carretinha": ref("carretinhaTrabalho"), "cargas": [ref("cargaTrabalho%d" % j) for j in range(5)],
-        "irtrabalhar": ref("botaoTrabalhar", "Button"), "pegarcarga": ref("botaoCarregar", "Button"),
+        "irtrabalhar": ref("botaoTrabalhar", "Button"), "pegarcarga": ref("botaoCarregarAqui", "Button"),
         "finalizarentrega": ref("botaoFinalizar", "Button"),
         "mostrarbuscarcarga": ref("mostrarBusca", "Text"), "mostrarlevarcarga": ref("mostrarLeva", "Text"),
         "mostrarvalor": ref("mostrarValor", "Text"),
@@ -821,7 +824,6 @@ def jobs_panel():
                   "buttons": [button("botaoBuscarTrabalho", "BotaoBuscarTrabalho", "Buscar trabalho",
                                      [call(ref("trabalho", "Trabalho"), "buscartrabalho")]),
                               button("botaoTrabalhar", "BotaoTrabalhar", "Aceitar"),
-                              button("botaoCarregar", "BotaoCarregar", "Carregar"),
                               button("botaoLevar", "BotaoLevar", "Levar (GPS até a entrega)", [call(gps, "LigarGPS", ref("guiaLevar"))])]}
     trucks = {"labels": [("mostrarBuscaCaminhao", "MostrarBuscaCaminhao", "Buscar em", ""),
                          ("mostrarLevaCaminhao", "MostrarLevaCaminhao", "Levar a", ""),
@@ -830,7 +832,6 @@ def jobs_panel():
               "buttons": [button("botaoBuscarFrete", "BotaoBuscarFrete", "Buscar frete",
                                  [call(ref("fretesCaminhao", "trabalhocaminhao"), "buscartrabalho")]),
                           button("botaoAceitarFrete", "BotaoAceitarFrete", "Aceitar"),
-                          button("botaoCarregarFrete", "BotaoCarregarFrete", "Carregar"),
                           button("botaoLevarFrete", "BotaoLevarFrete", "Levar (GPS até a entrega)",
                                  [call(gps, "LigarGPS", ref("guiaLevarCaminhao"))])]}
     kids = column("Entregas", "Entregas", deliveries, 12) + column("Fretes", "Fretes de caminhão", trucks, 24 + width)
@@ -858,8 +859,8 @@ def truck_jobs():
         "botaoBuscarFreteDeposito", "BotaoBuscarFreteDeposito", "Buscar frete",
         [call(ref("fretesCaminhao", "trabalhocaminhao"), "buscartrabalho")] + show_centre("painelTrabalhos")
         + [call(ref("cuboCaminhao", "chamarcanvas"), "todentrof")]))
-    kids.append(trigger("cuboEngatarCaminhao", "CuboEngatarCaminhao", (0, 1.5, 0), (8, 4, 12), [], active=False,
-                        material="matMarcador"))
+    kids += one_button_place("EngatarCaminhao", (0, 2, 0), (44, 6, 44), "Carga do frete", button(
+        "botaoCarregarFrete", "BotaoCarregarFrete", "Carregar", leaving("EngatarCaminhao")), active=False)
     kids += one_button_place("EntregaCaminhao", (0, 2, 0), (44, 6, 44), "Entrega do frete", button(
         "botaoFinalizarFrete", "BotaoFinalizarFrete", "Finalizar frete", leaving("EntregaCaminhao")),
         active=False, material="matEntrega")
@@ -955,7 +956,6 @@ def fuel_station():
         context_panel("painelBomba", "PainelBomba", "Posto Avenida", grid([
             button("botaoEncher", "BotaoEncher", "Encher o tanque"),
             button("botaoParar", "BotaoParar", "Parar"),
-            button("botaoPagarGasolina", "BotaoPagarGasolina", "Pagar gasolina", [call(ref("dinheiro", "Dinheiro"), "GASOLINA")]),
             button("botaoFecharBomba", "BotaoFecharBomba", "Fechar")], 1, (240, 48), (12, 52))),
     ]
     return obj("posto", "Posto", children=kids)
@@ -1221,6 +1221,16 @@ def beach_road():
 
 # ---- tow and taxi
 
+# What a ride costs: the tow by where it goes, the taxi one fare (the money display's tow-or-taxi charge).
+TOW_WORKSHOP, TOW_OFFICE, TOW_PUMP = 150, 100, 120
+TOW_PRICES = [80 + 10 * k for k in range(18)]
+TAXI_FARE = 450
+
+
+def priced(caption, value):
+    """A button's caption with its price under it, in the plain numbers the game's labels use."""
+    return "%s\nR$ %s" % (caption, "{:,}".format(value).replace(",", "."))
+
 TAXI_PLACES = [("Canto sudoeste", (-144, -144)), ("Canto sudeste", (144, -144)), ("Canto nordeste", (144, 144)),
                ("Canto noroeste", (-144, 144)), ("Centro", (0, 0))]
 
@@ -1238,12 +1248,11 @@ def taxi_and_tow():
 
 
 def tow_panel():
-    tow = [button("botaoGuincho%d" % k, "BotaoGuincho%d" % k, name, [call(ref("jogador", "guincholocal"), "destino%d" % k)])
-           for k, (name, _) in enumerate(TOW_PLACES)]
-    tow += [button("botaoGuinchoOficina", "BotaoGuinchoOficina", "À oficina", [call(ref("jogador", "guincho"), "Setguinchar")]),
-            button("botaoGuinchoEmprego", "BotaoGuinchoEmprego", "À central", [call(ref("jogador", "guincho"), "Setemprego")]),
-            button("botaoGuinchoPosto", "BotaoGuinchoPosto", "Ao posto", [call(ref("jogador", "guincho"), "Setgasolina")]),
-            button("botaoTaxaGuincho", "BotaoTaxaGuincho", "Pagar taxa", [call(ref("dinheiro", "Dinheiro"), "GUINCHOTAXI")])]
+    tow = [button("botaoGuincho%d" % k, "BotaoGuincho%d" % k, priced(name, TOW_PRICES[k]),
+                  [call(ref("jogador", "guincholocal"), "destino%d" % k)]) for k, (name, _) in enumerate(TOW_PLACES)]
+    tow += [button("botaoGuinchoOficina", "BotaoGuinchoOficina", priced("À oficina", TOW_WORKSHOP), [call(ref("jogador", "guincho"), "Setguinchar")]),
+            button("botaoGuinchoEmprego", "BotaoGuinchoEmprego", priced("À central", TOW_OFFICE), [call(ref("jogador", "guincho"), "Setemprego")]),
+            button("botaoGuinchoPosto", "BotaoGuinchoPosto", priced("Ao posto", TOW_PUMP), [call(ref("jogador", "guincho"), "Setgasolina")])]
     hold = [obj("botaoSegurar", "BotaoSegurar", components=[
         {"type": "Text", "text": "Segurar"}, {"type": "ObjectSwitch", "target": ref("reboque")},
         {"type": "Button", "onClick": [call(ref("botaoSegurar", "ObjectSwitch"), "Toggle")]}])] + [
@@ -1264,7 +1273,8 @@ def tow_panel():
 
 def taxi_panel():
     kids = [placed(label("tituloTaxi", "TituloTaxi", "Táxi até", 24), (0, 0), (TAXI_REGION[2] - 24, 30), (12, 8))]
-    kids += grid([button("botaoTaxi%d" % k, "BotaoTaxi%d" % k, name, [call(ref("taxi", "guincho2"), "destino%d" % k)])
+    kids += grid([button("botaoTaxi%d" % k, "BotaoTaxi%d" % k, priced(name, TAXI_FARE),
+                         [call(ref("taxi", "guincho2"), "destino%d" % k), call(ref("dinheiro", "Dinheiro"), "GUINCHOTAXI")])
                   for k, (name, _) in enumerate(TAXI_PLACES)], 1, (TAXI_REGION[2] - 24, 40), (12, 44), (6, 6))
     kids.append(closer("botaoFecharTaxi", "BotaoFecharTaxi", "painelTaxi"))
     return centre_panel("painelTaxi", "PainelTaxi", kids, region=TAXI_REGION)

@@ -3,6 +3,7 @@
 #include "customisation/ButtonOn.hpp"
 #include "platform/app/Engine.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "platform/ui/Notice.hpp"
 #include "state/DataGame.hpp"
 
 namespace av {
@@ -76,11 +77,13 @@ void oficinasom::coomprar() {
     const float preco = valoressom.at(static_cast<size_t>(somatual));
     if (DataGame::Result > preco) {
         DataGame::Result -= preco;
+        Notice::post(engine(), "Som comprado: " + engine().formatter().currency(-static_cast<double>(preco)));
         paneloficina->setActive(false);
         panelsom->setActive(true);
         guardar();
     } else {
         DinheiroInsuficiente->setActive(true);
+        Notice::post(engine(), "Dinheiro insuficiente: custa " + engine().formatter().currency(static_cast<double>(preco)));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "customisation/ButtonOn.hpp"
 #include "platform/app/Engine.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "platform/ui/Notice.hpp"
 #include "state/DataGame.hpp"
 
 namespace av {
@@ -81,12 +82,14 @@ void selecionarrodas::coomprar() {
     const float preco = valoresrodas.at(static_cast<size_t>(rodaatual));
     if (DataGame::Result > preco) {
         DataGame::Result -= preco;
+        Notice::post(engine(), "Rodas compradas: " + engine().formatter().currency(-static_cast<double>(preco)));
         paneloficina->setActive(false);
         panelrodas->setActive(true);
         rodausando = DataGame::RodasIndex;
         engine().store().setInt("WheelTransform", DataGame::RodasIndex);
     } else {
         DinheiroInsuficiente->setActive(true);
+        Notice::post(engine(), "Dinheiro insuficiente: custa " + engine().formatter().currency(static_cast<double>(preco)));
     }
 }
 

@@ -38,6 +38,11 @@ void Trabalho::describe(Schema<Trabalho>& s) {
 }
 
 void Trabalho::start() {
+    // A new player's first visit to town: where the money is earned.
+    if (!engine().store().hasKey("DicaCentral")) {
+        engine().store().setInt("DicaCentral", 1);
+        Notice::post(engine(), "Dica: aqui é a Central de Fretes: toque em \"Buscar trabalho\" para ganhar dinheiro", 10.0f);
+    }
     const char* me = "Trabalho";
     irtrabalhar->addListener([this] { trabalhar(); }, me, "trabalhar");
     pegarcarga->addListener([this] { levardestino(); }, me, "levardestino");

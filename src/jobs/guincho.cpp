@@ -1,6 +1,8 @@
 #include "jobs/guincho.hpp"
 
+#include "platform/app/Engine.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "platform/ui/Notice.hpp"
 #include "state/DataGame.hpp"
 
 namespace av {
@@ -25,6 +27,7 @@ void guincho::levar(const Vec3& posicao, const Vec3& angulos, float valor) {
     transform().setPosition(posicao);
     transform().setEulerAngles(angulos);
     DataGame::Result -= valor;
+    Notice::post(engine(), "Guincho: " + engine().formatter().currency(-static_cast<double>(valor)));
 }
 
 void guincho::Setguinchar() { levar(posiinicial, rotacaoinicial, valorguincho); }

@@ -1,6 +1,8 @@
 #include "jobs/guincholocal.hpp"
 
+#include "platform/app/Engine.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "platform/ui/Notice.hpp"
 #include "state/DataGame.hpp"
 
 namespace av {
@@ -21,6 +23,7 @@ void guincholocal::describe(Schema<guincholocal>& s) {
 void guincholocal::ir(int local) {
     const auto n = static_cast<size_t>(local);
     DataGame::Result -= static_cast<float>(valores.at(n));
+    Notice::post(engine(), "Guincho: " + engine().formatter().currency(-static_cast<double>(valores.at(n))));
     const Transform& lugar = cubosposicoes.at(n).get();
     transform().setPosition(lugar.position());
     transform().setRotation(lugar.rotation());

@@ -1,6 +1,7 @@
 #include "platform/schema/ComponentRegistry.hpp"
 #include "state/DataGame.hpp"
 #include "state/Dinheiro.hpp"
+#include "state/bonusdiario.hpp"
 #include "state/codigodinheiro.hpp"
 #include "state/dinheirocodigo.hpp"
 
@@ -11,6 +12,7 @@ void registerStateTypes(ComponentRegistry& registry) {
     registry.add<Dinheiro>("Dinheiro");
     registry.add<codigodinheiro>("codigodinheiro");
     registry.add<dinheirocodigo>("dinheirocodigo");
+    registry.add<bonusdiario>("bonusdiario");
 }
 
 }  // namespace av

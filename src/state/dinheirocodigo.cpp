@@ -2,6 +2,7 @@
 
 #include "platform/app/Engine.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "platform/ui/Notice.hpp"
 #include "state/DataGame.hpp"
 
 namespace av {
@@ -21,7 +22,12 @@ void dinheirocodigo::start() {
 void dinheirocodigo::gerarcodigo() {
     // Without a configured default (and none from the scene) no code is set: the field, emptied
     // after every attempt, must not then match it at every press.
-    if (!cdg.empty() && codigo->text == cdg) DataGame::Result += 100000;
+    if (!cdg.empty() && codigo->text == cdg) {
+        DataGame::Result += 100000;
+        Notice::post(engine(), "Código aceito: +" + engine().formatter().currency(100000));
+    } else if (!codigo->text.empty()) {
+        Notice::post(engine(), "Código inválido");
+    }
     codigo->setText("");
 }
 

@@ -6,6 +6,8 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "scene/EngineTestSupport.hpp"
+#include "platform/ui/Notice.hpp"
+#include "state/bonusdiario.hpp"
 #include "state/DataGame.hpp"
 
 namespace av::test {
@@ -176,14 +178,17 @@ protected:
     std::unique_ptr<Engine> engine;
 };
 
-TEST_F(ShippedMenu, CarriesDataDisplayCodesSceneButtonsQuitLinksAndCharges) {
+TEST_F(ShippedMenu, CarriesDataDisplayCodesSceneButtonsQuitLinksAndTheDaysBonus) {
     EXPECT_EQ(engine->world().findAllWithTag("DATA").size(), 1u);
     EXPECT_NE(engine->world().findFirstComponent<Menu>(), nullptr);
     EXPECT_NE(engine->world().findFirstComponent<webbuton>(), nullptr);
     for (const auto& [type, op] : std::vector<std::pair<std::string, std::string>>{
-             {"Menu", "fecharapp"}, {"webbuton", "btnYT"}, {"webbuton", "btnInsta"}, {"Dinheiro", "GASOLINA"},
+             {"Menu", "fecharapp"}, {"webbuton", "btnYT"}, {"webbuton", "btnInsta"}, {"bonusdiario", "receber"},
              {"dinheirocodigo", "gerarcodigo"}})
         EXPECT_NE(buttonCalling(type, op), nullptr) << type << "." << op;
+    // The fixed charges and rewards sit at the places they pay for, not in the menu.
+    for (Button* b : engine->world().findAllComponents<Button>())
+        for (const auto& binding : b->onClick) EXPECT_NE(binding.targetType, "Dinheiro") << b->gameObject().name();
     // Scene buttons name scenes by string; every one the Menu names is a scene of the game
     // or one a later issue adds (the loader's error then keeps the Menu running).
     size_t sceneButtons = 0;
@@ -198,16 +203,35 @@ TEST_F(ShippedMenu, CarriesDataDisplayCodesSceneButtonsQuitLinksAndCharges) {
     EXPECT_EQ(engine->failures().totalFailures(), 0u);
 }
 
-TEST_F(ShippedMenu, ItsChargesAndItsGiftCodeWork) {
-    engine->queuePress(*buttonCalling("Dinheiro", "GASOLINA"));
+// The bonus pays once a day: a second press the same day is refused, and the next day pays.
+TEST_F(ShippedMenu, ItsDaysBonusAndItsGiftCodeWork) {
+    Button& bonus = *buttonCalling("bonusdiario", "receber");
+    engine->queuePress(bonus);
+    frames(*engine, 2);
+    EXPECT_EQ(DataGame::Result, 35000.0f);
+    EXPECT_EQ(component<Text>(*engine, "Saldo").text, "R$\u00A035.000");
+    EXPECT_EQ(engine->store().getFloat("Dinheiro"), 35000.0f);
+    EXPECT_FALSE(bonus.pressable()) << "received today";
+    EXPECT_EQ(component<Text>(*engine, "BotaoBonus").text, "Bônus recebido: volte amanhã");
+    component<bonusdiario>(*engine, "BonusDiario").receber();
+    EXPECT_EQ(DataGame::Result, 35000.0f) << "not twice in a day";
+    EXPECT_EQ(logLinesWith(*engine, "Aviso: O bônus de hoje já foi recebido").size(), 1u);
+    engine->store().setInt("BonusDiario", bonusdiario::hoje() - 1);
     frames(*engine, 1);
-    EXPECT_EQ(DataGame::Result, -125.0f);
-    EXPECT_EQ(component<Text>(*engine, "Saldo").text, "-R$\u00A0125");
-    EXPECT_EQ(engine->store().getFloat("Dinheiro"), -125.0f);
+    ASSERT_TRUE(bonus.pressable()) << "a new day";
+    engine->queuePress(bonus);
+    frames(*engine, 1);
+    EXPECT_EQ(DataGame::Result, 70000.0f);
+
+    component<InputField>(*engine, "CampoPresente").setText("errado");
+    engine->queuePress(*buttonCalling("dinheirocodigo", "gerarcodigo"));
+    frames(*engine, 1);
+    EXPECT_EQ(DataGame::Result, 70000.0f);
+    EXPECT_EQ(component<Notice>(*engine, "Avisos").lines().back(), "Código inválido") << "told on screen";
     component<InputField>(*engine, "CampoPresente").setText(engine->config().get("codigoDinheiroPadrao"));
     engine->queuePress(*buttonCalling("dinheirocodigo", "gerarcodigo"));
     frames(*engine, 1);
-    EXPECT_EQ(DataGame::Result, 100000.0f - 125.0f);
+    EXPECT_EQ(DataGame::Result, 170000.0f);
 }
 
 TEST_F(ShippedMenu, ReloadingItselfLeavesOneDataAndTheBalance) {

@@ -141,19 +141,19 @@ TEST(CommandLine, AcceptanceScriptInTwoLocales) {
         const char* locale;
         std::string label;
     };
-    for (const Case& c : {Case{"pt_BR", "-R$\u00A0125"}, Case{"en_US", "-$125"}}) {
+    for (const Case& c : {Case{"pt_BR", "R$\u00A035.000"}, Case{"en_US", "$35,000"}}) {
         SCOPED_TRACE(c.locale);
         TempFolder folder("avenida-cli");
         const fs::path script = folder.write("aceite.play",
-                                             "# Fuel on the Menu scene, from a fresh save.\n"
+                                             "# The day's bonus on the Menu scene, from a fresh save.\n"
                                              "frames 5\n"
                                              "expect DataGame.Result == 0\n"
-                                             "press Dinheiro.GASOLINA\n"
-                                             "expect DataGame.Result == -125\n"
+                                             "press bonusdiario.receber\n"
+                                             "expect DataGame.Result == 35000\n"
                                              "expect text Dinheiro.MoneyUI == \"" + c.label + "\"\n"
-                                             "expect store \"Dinheiro\" == -125\n"
+                                             "expect store \"Dinheiro\" == 35000\n"
                                              "frames 1\n"
-                                             "expect store \"Dinheiro\" == -125\n");
+                                             "expect store \"Dinheiro\" == 35000\n");
         const RunResult r = runBinary({"--headless", "--scene", "Menu", "--data-dir", (folder.path() / "data").string(),
                                        "--locale", c.locale, "--play", script.string()});
         EXPECT_EQ(r.status, 0) << r.out << r.err;
@@ -161,18 +161,18 @@ TEST(CommandLine, AcceptanceScriptInTwoLocales) {
         // And the balance reached the file at quit.
         const auto rows = readSettings(folder.path() / "data" / "settings.db");
         ASSERT_TRUE(rows.count("Dinheiro"));
-        EXPECT_EQ(rows.at("Dinheiro").value, floatBits(-125.0f));
+        EXPECT_EQ(rows.at("Dinheiro").value, floatBits(35000.0f));
     }
 }
 
 TEST(CommandLine, TheSameScriptFailsInTheOtherLocale) {
     TempFolder folder("avenida-cli");
     const fs::path script =
-        folder.write("br.play", "press Dinheiro.GASOLINA\nexpect text Dinheiro.MoneyUI == \"-R$\u00A0125\"\n");
+        folder.write("br.play", "frames 2\npress bonusdiario.receber\nexpect text Dinheiro.MoneyUI == \"R$\u00A035.000\"\n");
     const RunResult r = runBinary({"--headless", "--scene", "Menu", "--data-dir", (folder.path() / "data").string(),
                                    "--locale", "en_US", "--play", script.string()});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "" + script.string() + ":2: expected text \"-R$\u00A0125\", got \"-$125\"\n");
+    EXPECT_EQ(r.out, "" + script.string() + ":3: expected text \"R$\u00A035.000\", got \"$35,000\"\n");
 }
 
 TEST(CommandLine, FramesAndSecondsEndTheRun) {

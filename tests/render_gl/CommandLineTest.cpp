@@ -48,9 +48,7 @@ TEST_F(WindowedCommandLineTest, APlayScriptPlaysTheSameWindowedAsHeadless) {
     const fs::path script = folder.write("menu.play",
                                          "frames 10\n"
                                          "print DataGame.Result\n"
-                                         "press Dinheiro.DINHEIROPOW\n"
-                                         "press Dinheiro.GASOLINA\n"
-                                         "press Dinheiro.PEDAGIO130\n"
+                                         "press bonusdiario.receber\n"
                                          "print text Dinheiro.MoneyUI\n"
                                          "type CampoPresente rodagrave777\n"
                                          "press name BotaoPresente\n"

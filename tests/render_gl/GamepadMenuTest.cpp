@@ -125,22 +125,20 @@ TEST_F(GamepadMenuTest, TheDpadWalksTheMenuToTheNearestButtonAndAPressesJogar) {
         Pad button;
         const char* focus;
     } steps[] = {
-        {kDown, "BotaoViagemPraia"},  // the first press only shows it, nearest the top left
-        {kDown, "BotaoBonus"},
-        {kRight, "BotaoLojaRoupa"},   // in line before nearer ones off the line
+        {kDown, "BotaoBonus"},  // the first press only shows it, nearest the top left
+        {kDown, "BotaoInstagram"},
+        {kRight, "BotaoMapaGPS"},
+        {kUp, "BotaoSair"},
+        {kUp, "BotaoConfiguracoes"},
+        {kUp, "BotaoControles"},
+        {kUp, "BotaoLojaRoupa"},
         {kUp, "BotaoCidade"},
         {kUp, "BotaoGaragem"},
-        {kUp, "BotaoGaragem"},        // nothing above: it stays
+        {kUp, "BotaoGaragem"},  // nothing above: it stays
         {kRight, "BotaoPresente"},    // nothing in line: the nearest to the right
-        {kLeft, "BotaoLojaRoupa"},
+        {kLeft, "BotaoLojaRoupa"},    // in line before nearer ones off the line
         {kLeft, "BotaoBonus"},
-        {kDown, "BotaoGasolina"},
-        {kRight, "BotaoControles"},
-        {kDown, "BotaoConfiguracoes"},
-        {kDown, "BotaoSair"},
-        {kDown, "BotaoMapaGPS"},
-        {kLeft, "BotaoInstagram"},
-        {kUp, "BotaoCapa"},
+        {kRight, "BotaoCidade"},
     };
     for (const auto& step : steps) {
         tap(step.button);
@@ -152,7 +150,7 @@ TEST_F(GamepadMenuTest, TheDpadWalksTheMenuToTheNearestButtonAndAPressesJogar) {
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
 
-    taps({kUp, kUp, kUp, kUp, kRight, kUp, kUp, kUp});
+    taps({kUp, kUp});
     ASSERT_EQ(focused(), "BotaoGaragem");
     tap(kA);
     run(5);
@@ -227,7 +225,7 @@ TEST_F(GamepadMenuTest, TheSettingsSlidersMoveByATenthAndBClosesThePanel) {
 }
 
 TEST_F(GamepadMenuTest, TheRingShowsAroundTheFocusAndTheMouseHidesIt) {
-    const UiBox praia = *boxOf("BotaoViagemPraia");
+    const UiBox praia = *boxOf("BotaoBonus");
     const Image before = shot("before");
     EXPECT_LT(ringAround(before, praia), 0.1f);
     tap(kDown);
@@ -244,7 +242,7 @@ TEST_F(GamepadMenuTest, TheRingShowsAroundTheFocusAndTheMouseHidesIt) {
     run(3);
     EXPECT_EQ(focused(), "");
     tap(kRight);
-    EXPECT_EQ(focused(), "BotaoViagemPraia") << "shown again, not moved";
+    EXPECT_EQ(focused(), "BotaoBonus") << "shown again, not moved";
     tap(kRight);
     EXPECT_EQ(focused(), "BotaoCidade");
 }

@@ -287,6 +287,11 @@ TEST_F(PlayByHandTest, FromTheMenuToADeliveryTheFuelStationAndTheWorkshopAndOut)
     ASSERT_TRUE(press("drawing a job (Trabalho.buscartrabalho)", calling("Trabalho", "buscartrabalho"), Via::Finger));
     ASSERT_TRUE(press("taking the job (Trabalho.trabalhar)", calling("Trabalho", "trabalhar")));
     EXPECT_TRUE(Trabalho::condicaocarretinhatrabalho);
+    // "Carregar" is offered at the pick-up only: the GPS's "Carga" takes the car there.
+    EXPECT_FALSE(onScreen(calling("Trabalho", "levardestino"))) << "no loading away from the pick-up";
+    run(120);  // past the job guidance's own start, 2 s into the scene
+    ASSERT_TRUE(press("the route to the pick-up (GPS to GuiaPegar)", routeTo("GuiaPegar")));
+    ASSERT_TRUE(autopilot(300));
     ASSERT_TRUE(press("loading the trailer (Trabalho.levardestino)", calling("Trabalho", "levardestino"), Via::Finger));
     EXPECT_TRUE(object(*engine, "CarretinhaTrabalho").activeInHierarchy());
 

@@ -215,27 +215,36 @@ TEST_F(SceneShotTest, AdsCoverTheScreenWithACountdownAndClose) {
 
 class MenuShotTest : public GlTest {};
 
-TEST_F(MenuShotTest, TheBalanceLabelChangesAfterAClickedCharge) {
+// A click on the day's bonus: the balance label changes and a notice says what was paid.
+TEST_F(MenuShotTest, TheBalanceAndANoticeChangeAfterAClickedBonus) {
     ASSERT_TRUE(open(shippedScenes(), "Menu"));
     run(5);
     const auto items = layoutWidgets(engine->world(), {1280, 720});
     const UiBox* balance = nullptr;
-    const UiBox* fuel = nullptr;
+    const UiBox* bonus = nullptr;
+    const UiBox* notices = nullptr;
     for (const auto& item : items) {
         if (item.kind == WidgetKind::Label && &item.widget->gameObject() == &object(*engine, "Saldo")) balance = &item.box;
-        if (item.kind == WidgetKind::Button && static_cast<Button*>(item.widget)->calls("Dinheiro", "GASOLINA"))
-            fuel = &item.box;
+        if (item.kind == WidgetKind::Label && &item.widget->gameObject() == &object(*engine, "Avisos")) notices = &item.box;
+        if (item.kind == WidgetKind::Button && static_cast<Button*>(item.widget)->calls("bonusdiario", "receber"))
+            bonus = &item.box;
     }
-    ASSERT_TRUE(balance && fuel);
+    ASSERT_TRUE(balance && bonus && notices);
     const Image before = shot("before");
     EXPECT_GT(colours(before, balance->min.x, balance->min.y, balance->max.x, balance->max.y), 5u) << "the balance is drawn";
     const float money = DataGame::Result;
 
-    click((fuel->min.x + fuel->max.x) / 2, (fuel->min.y + fuel->max.y) / 2);
+    click((bonus->min.x + bonus->max.x) / 2, (bonus->min.y + bonus->max.y) / 2);
     run(5);
-    EXPECT_LT(DataGame::Result, money) << "the click charged the fuel";
+    EXPECT_EQ(DataGame::Result, money + 35000.0f) << "the click paid the day's bonus";
     const Image after = shot("after");
     EXPECT_GT(changed(before, after, balance->min.x, balance->min.y, balance->max.x, balance->max.y), 20);
+    EXPECT_GT(changed(before, after, notices->min.x, notices->min.y, notices->max.x, notices->max.y), 200)
+        << "the notice is on screen";
+    run(60 * 4);
+    const Image later = shot("later");
+    EXPECT_LT(changed(before, later, notices->min.x, notices->min.y, notices->max.x, notices->max.y), 20)
+        << "and fades away";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Camera.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "platform/ui/draw/UiLayout.hpp"
@@ -141,6 +142,61 @@ TEST_F(SettingsShotTest, ConfiguracoesOpensTheWindowOverTheMenuAndFecharClosesIt
     EXPECT_GT(changed(opened, after, w.min.x, w.min.y, w.max.x, w.max.y), area / 3) << "the window is gone";
     EXPECT_LT(changed(before, after, w.min.x, w.min.y, w.max.x, w.max.y), area / 50) << "the menu is back as it was";
     EXPECT_NE(button(layoutWidgets(engine->world(), {1280, 720}), "Sair"), nullptr);
+}
+
+// The graphics level in use and a toggle that is on are drawn marked: a click on "Muito baixo"
+// moves the mark onto it, and "Farol" wears one while the headlights are on.
+TEST_F(SettingsShotTest, TheChosenGraphicsLevelAndTheHeadlightsSwitchShowTheirState) {
+    ASSERT_TRUE(open(shippedScenes(), "Controles"));
+    run(5);
+    const auto closed = layoutWidgets(engine->world(), {1280, 720});
+    const UiItem* light = button(closed, "Farol");
+    const UiItem* settings = button(closed, "Configurações");
+    ASSERT_TRUE(light && settings);
+    const UiBox lightBox = light->box;
+    const Image off = shot("farol-desligado");
+    click(centre(lightBox).x, centre(lightBox).y);
+    run(5);
+    ASSERT_TRUE(object(*engine, "Farois").activeSelf());
+    const Image on = shot("farol-ligado");
+    EXPECT_GT(changed(off, on, lightBox.min.x + 4, lightBox.min.y + 4, lightBox.max.x - 4, lightBox.max.y - 4),
+              static_cast<int>(lightBox.width() * lightBox.height()) / 3)
+        << "the switch looks on";
+
+    click(centre(settings->box).x, centre(settings->box).y);
+    run(5);
+    const auto shown = layoutWidgets(engine->world(), {1280, 720});
+    const UiItem* lowest = button(shown, "Muito baixo");
+    const UiItem* other = find(shown, WidgetKind::Button, "BotaoGraficos3");
+    ASSERT_TRUE(lowest && other);
+    const UiBox low = lowest->box, third = other->box;
+    click(centre(low).x, centre(low).y);
+    run(5);
+    ASSERT_EQ(engine->application().qualityLevel(), 0);
+    const Image picked = shot("muito-baixo");
+    // The button's face away from its caption: green on the chosen one only.
+    const Vec3 chosen = rgb(picked, {low.min.x + 8, low.min.y + 8});
+    const Vec3 plain = rgb(picked, {third.min.x + 8, third.min.y + 8});
+    EXPECT_GT(chosen.g, chosen.b) << "marked green";
+    EXPECT_GT(plain.b, plain.g) << "the others keep their colour";
+}
+
+// The lowest level draws the town nearer, but the minimap, high above, keeps the whole town.
+TEST_F(SettingsShotTest, TheMinimapKeepsTheTownAtTheLowestQuality) {
+    ASSERT_TRUE(open(shippedScenes(), "Cidade"));
+    run(10);
+    for (int level : {5, 0}) {
+        engine->application().setQualityLevel(level);
+        run(3);
+        const Image image = shot("minimapa" + std::to_string(level));
+        const PixelRect m = component<Camera>(*engine, "CameraMapa").pixelRect(image.width, image.height);
+        const Vec3 background(0x24 / 255.0f, 0x30 / 255.0f, 0x1f / 255.0f);  // the map camera's empty colour
+        int town = 0;
+        for (int y = image.height - m.y - m.height; y < image.height - m.y; ++y)
+            for (int x = m.x; x < m.x + m.width; ++x)
+                if (glm::distance(Vec3(image.pixel(x, y)), background) > 0.08f) ++town;
+        EXPECT_GT(town, m.width * m.height / 3) << "level " << level << ": the map shows streets and roofs";
+    }
 }
 
 }  // namespace

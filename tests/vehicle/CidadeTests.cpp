@@ -82,7 +82,7 @@ TEST_P(EveryJob, IsDrivenToItsDeliverySpotAndPays) {
               "press Trabalho.buscartrabalho\n"
               "set Trabalho.trabalhoatual " << job << "\n"
               "press Trabalho.trabalhar\n"
-              "press Trabalho.levardestino\n"
+              "teleport JogadorAtual CuboEngatar\nframes 3\npress Trabalho.levardestino\n"
               "seconds 2.5\n"
               "gps expect on\n"
               "autopilot 300\n"
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Jobs, EveryJob, ::testing::Range(0, 5));
 // A): the first pays and closes the delivery panel, so the second finds its button gone.
 TEST_F(Cidade, TheFinishPressedTwiceInOneFramePaysOnce) {
     ASSERT_TRUE(play("frames 3\npress Trabalho.buscartrabalho\nset Trabalho.trabalhoatual 0\n"
-                     "press Trabalho.trabalhar\npress Trabalho.levardestino\nseconds 2.5\nautopilot 300\nframes 2\n"))
+                     "press Trabalho.trabalhar\nteleport JogadorAtual CuboEngatar\nframes 3\npress Trabalho.levardestino\nseconds 2.5\nautopilot 300\nframes 2\n"))
         << output.str();
     ASSERT_TRUE(named("PainelEntrega").activeInHierarchy()) << "arrived: the delivery panel is open";
     Button& finish = *named("BotaoFinalizar").getComponent<Button>();

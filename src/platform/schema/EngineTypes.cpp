@@ -8,6 +8,7 @@
 #include "platform/render/TextureAsset.hpp"
 #include "platform/ui/ActiveWith.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/ButtonMarks.hpp"
 #include "platform/ui/Notice.hpp"
 #include "platform/ui/ObjectSwitch.hpp"
 #include "platform/ui/SceneStart.hpp"
@@ -32,6 +33,8 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add<SceneStart>("SceneStart");
     registry.add<ActiveWith>("ActiveWith");
     registry.add<Notice>("Notice");
+    registry.add<SelectedWhenActive>("SelectedWhenActive");
+    registry.add<SelectedAtQuality>("SelectedAtQuality");
     registry.add<TextureAsset>("Texture");
     registry.add<MaterialAsset>("Material");
     registry.add<Renderer>("Renderer");

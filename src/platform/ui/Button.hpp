@@ -19,6 +19,8 @@ public:
 
     std::vector<Binding> onClick;
     bool interactable = true;
+    // Drawn marked: the choice in use, or a toggle that is on (see ButtonMarks).
+    bool selected = false;
 
     struct Listener {
         std::function<void()> action;

@@ -14,14 +14,14 @@ void Notice::describe(Schema<Notice>& s) {
     s.call("Post", &Notice::Post);
 }
 
-void Notice::post(Engine& engine, const std::string& text) {
+void Notice::post(Engine& engine, const std::string& text, float forSeconds) {
     engine.log().write("Aviso: " + text);
     for (Notice* n : engine.world().findAllComponents<Notice>())
-        if (n->enabled()) n->show(text);
+        if (n->enabled()) n->show(text, forSeconds);
 }
 
-void Notice::show(const std::string& text) {
-    lines_.push_back({text, engine().time().time});
+void Notice::show(const std::string& text, float forSeconds) {
+    lines_.push_back({text, engine().time().time, forSeconds > 0.0f ? forSeconds : seconds});
     const auto keep = static_cast<size_t>(std::max(1, maxLines));
     if (lines_.size() > keep) lines_.erase(lines_.begin(), lines_.end() - static_cast<std::ptrdiff_t>(keep));
     refresh();
@@ -31,14 +31,14 @@ void Notice::update() { refresh(); }
 
 void Notice::refresh() {
     const double now = engine().time().time;
-    std::erase_if(lines_, [&](const Line& l) { return now - l.shownAt >= seconds; });
+    std::erase_if(lines_, [&](const Line& l) { return now - l.shownAt >= l.seconds; });
     Text* label = gameObject().getComponent<Text>();
     if (!label) return;
     std::string joined;
     for (const Line& l : lines_) joined += (joined.empty() ? "" : "\n") + l.text;
     label->text = joined;
     // The newest line sets the fade: the area fades when its last news is about to go.
-    const double left = lines_.empty() ? 0.0 : seconds - (now - lines_.back().shownAt);
+    const double left = lines_.empty() ? 0.0 : lines_.back().seconds - (now - lines_.back().shownAt);
     label->color.a = static_cast<float>(std::clamp(left, 0.0, 1.0));
 }
 

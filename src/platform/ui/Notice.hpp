@@ -21,12 +21,13 @@ public:
     float seconds = 3.5f;  // how long a line stays
     int maxLines = 3;      // older lines give way beyond this
 
-    // Tells the player: to every active notice area of the scene, and to the log.
-    static void post(Engine& engine, const std::string& text);
+    // Tells the player: to every active notice area of the scene, and to the log. A hint that
+    // needs reading stays longer than `seconds` when given its own time.
+    static void post(Engine& engine, const std::string& text, float forSeconds = 0.0f);
     // The same from a scene's binding: what a button's service cost or paid.
     void Post(std::string text) { post(engine(), text); }
 
-    void show(const std::string& text);
+    void show(const std::string& text, float forSeconds = 0.0f);
     void update() override;
     // The lines on screen now, oldest first.
     std::vector<std::string> lines() const;
@@ -36,6 +37,7 @@ private:
     struct Line {
         std::string text;
         double shownAt;
+        float seconds;
     };
     std::vector<Line> lines_;
 };

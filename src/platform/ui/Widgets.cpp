@@ -12,6 +12,7 @@ namespace av {
 void Button::describe(Schema<Button>& s) {
     s.field("onClick", &Button::onClick);
     s.field("interactable", &Button::interactable);
+    s.field("selected", &Button::selected);
 }
 
 void Button::addListener(std::function<void()> action, std::string targetType, std::string call) {

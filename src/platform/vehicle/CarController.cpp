@@ -177,7 +177,7 @@ void CarController::fixedUpdate() {
 
 void CarController::update() {
     clampFuel();
-    if (Text* label = speedometer.tryGet()) label->text = std::to_string(std::lround(std::abs(speedKmh())));
+    if (Text* label = speedometer.tryGet()) label->text = std::to_string(std::lround(std::abs(speedKmh()))) + " km/h";
     // The visible wheels sit on the physics wheels' poses of the last step.
     const Ref<Transform>* visuals[4] = {&visualFR, &visualFL, &visualBR, &visualBL};
     for (int i = 0; i < 4; ++i) {

@@ -2,6 +2,7 @@
 //
 //   drive T S SECONDS     hold throttle T and steering S (each -1 ... 1) on the car in use
 //   teleport TARGET X Y Z put TARGET at that world position (a body there comes to rest)
+//   teleport TARGET PLACE put TARGET on the ground at the object PLACE (a marker, a spot)
 //   fuel L                set the fuel of the car in use to L litres (kept within its tank)
 //   expect fuel OP L      compare the fuel of the car in use, in litres
 //   autopilot SECONDS     drive the car in use along the GPS route until guidance switches off;
@@ -51,13 +52,22 @@ void cmdDrive(PlayScript& s, const PlayScript::Line& l) {
 }
 
 void cmdTeleport(PlayScript& s, const PlayScript::Line& l) {
-    if (l.words.size() != 5) return s.fail(l, "usage: teleport TARGET X Y Z");
-    double x = 0, y = 0, z = 0;
-    if (!number(s, l, 2, x) || !number(s, l, 3, y) || !number(s, l, 4, z)) return;
+    if (l.words.size() != 5 && l.words.size() != 3) return s.fail(l, "usage: teleport TARGET X Y Z, or teleport TARGET PLACE");
     std::string why;
     GameObject* o = s.resolveTarget(l.words[1], why);
     if (!o) return s.fail(l, why);
-    const Vec3 to(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    Vec3 to(0.0f);
+    if (l.words.size() == 3) {
+        // On the ground at a place's object (a marker's centre floats above the street).
+        const GameObject* place = s.resolveTarget(l.words[2], why);
+        if (!place) return s.fail(l, why);
+        to = place->transform().position();
+        to.y = 0.0f;
+    } else {
+        double x = 0, y = 0, z = 0;
+        if (!number(s, l, 2, x) || !number(s, l, 3, y) || !number(s, l, 4, z)) return;
+        to = Vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    }
     if (Rigidbody* rb = o->getComponent<Rigidbody>()) rb->moveTo(to);
     else o->transform().setPosition(to);
 }

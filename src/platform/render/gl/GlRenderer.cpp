@@ -321,9 +321,12 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    const float drawDistance = std::min(camera.farClipPlane, q.drawDistance);
+    // A map looks straight down from high above: the level's draw distance (a limit on how far
+    // ahead a driver sees) would leave it nothing but its background.
+    const float levelDistance = camera.orthographic ? camera.farClipPlane : q.drawDistance;
+    const float drawDistance = std::min(camera.farClipPlane, levelDistance);
     const Mat4 viewProjection =
-        camera.projectionMatrix(static_cast<float>(r.width) / static_cast<float>(r.height), q.drawDistance) *
+        camera.projectionMatrix(static_cast<float>(r.width) / static_cast<float>(r.height), levelDistance) *
         camera.viewMatrix();
     const auto planes = frustumPlanes(viewProjection);
     const Vec3 eye = camera.transform().position();

@@ -272,10 +272,20 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
                 }
             }
             if (down) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(ImGuiCol_ButtonActive));
+            // The choice in use, a toggle that is on: green, with a bright edge.
+            if (button.selected) {
+                ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(38, 132, 72, 255));
+                ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(48, 156, 88, 255));
+            }
             ImGui::BeginDisabled(!button.interactable);
             const bool clicked = ImGui::Button((caption + "##button").c_str(), size);
             if (clicked && !held) engine.queuePress(button);
             ImGui::EndDisabled();
+            if (button.selected) {
+                ImGui::PopStyleColor(2);
+                list->AddRect(im(box.min), im(box.max), IM_COL32(150, 240, 170, 255), ImGui::GetStyle().FrameRounding, 0,
+                              std::max(2.0f, 2.5f * s));
+            }
             if (down) ImGui::PopStyleColor();
             ImGui::PopStyleColor();
             ImGui::PopFont();
