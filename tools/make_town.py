@@ -275,13 +275,17 @@ def car_prefab():
     # the asphalt from this low, and the icons float high above the roofs.
     cameras = obj("cameras", "CamerasVeiculo", components=[
         {"type": "TrocaCam", "Camera1": ref("camera1"), "Camera2": ref("camera2"), "Camera3": ref("camera3")}], children=[
-        obj("camera1", "Camera1", (0, 2.2, -6), components=[
-            {"type": "Camera", "cullingMask": ALL_BUT_MAP}, {"type": "FollowCamera", "distance": 6, "height": 2.2}]),
-        obj("camera2", "Camera2", (0, 4, -10), active=False, components=[
+        # High enough to see over a hitched trailer's load, aimed a few metres ahead of the car
+        # so the road it is heading for is in the picture.
+        obj("camera1", "Camera1", (0, 3.2, -7), components=[
             {"type": "Camera", "cullingMask": ALL_BUT_MAP},
-            {"type": "FollowCamera", "distance": 10, "height": 4, "lookHeight": 0.5}]),
-        obj("camera3", "Camera3", (-0.35, 1.3, 0.1), active=False, components=[
-            {"type": "Camera", "fieldOfView": 70, "cullingMask": ALL_BUT_MAP}]),
+            {"type": "FollowCamera", "distance": 7, "height": 3.2, "lookHeight": 1.2, "lookAhead": 5}]),
+        obj("camera2", "Camera2", (0, 5, -11), active=False, components=[
+            {"type": "Camera", "cullingMask": ALL_BUT_MAP},
+            {"type": "FollowCamera", "distance": 11, "height": 5, "lookHeight": 0.8, "lookAhead": 6}]),
+        # Over the bonnet, in front of the cabin: the road, not the inside of the cabin's box.
+        obj("camera3", "Camera3", (0, 1.45, 1.05), (4, 0, 0), active=False, components=[
+            {"type": "Camera", "fieldOfView": 70, "nearClipPlane": 0.1, "cullingMask": ALL_BUT_MAP}]),
         # The workshop's view of the car, from behind its right side: the wheels, the paint and
         # the open boot. Shown over the driving view while the workshop's panels are open.
         obj("cameraVitrine", "CameraVitrine", (3.6, 2.1, -4.2), (15, -40, 0), active=False, components=[
@@ -456,6 +460,11 @@ def streets():
         renderer("matGrama"),
         # A triangle mesh: rays against a box this wide come back millimetres off.
         {"type": "MeshCollider"}])]
+    # The town's wall along the ground's edge: nobody drives off the world.
+    edge, span = HALF_TOWN + 29.5, 2 * HALF_TOWN + 60
+    for key, name, pos, size in (("N", "Norte", (0, 1.5, edge), [span, 3, 1]), ("S", "Sul", (0, 1.5, -edge), [span, 3, 1]),
+                                 ("L", "Leste", (edge, 1.5, 0), [1, 3, span]), ("O", "Oeste", (-edge, 1.5, 0), [1, 3, span])):
+        kids.append(box("muro" + key, "Muro" + name, pos, size, "matCalcada"))
     length = 2 * HALF_TOWN
     edge = STREET_WIDTH / 2 - 0.4
     for i, line in enumerate(STREETS):
@@ -605,6 +614,7 @@ def scene():
          "posiinicial": list(WORKSHOP_DOOR), "rotacaoinicial": [0, 0, 0], "valorguincho": TOW_WORKSHOP,
          "posiiniciale": [START[0] + LANE, 0, START[2] + 10], "rotacaoiniciale": [0, 0, 0], "valorguinchoe": TOW_OFFICE,
          "posiinicialg": list(PUMP), "rotacaoinicialg": [0, 0, 0], "valorguinchog": TOW_PUMP},
+        {"type": "desvirar", "player": ref("jogador"), "gps": ref("gps", "GPS")},
         {"type": "guincholocal", "cubosposicoes": [ref("localGuincho%d" % k) for k in range(len(TOW_PLACES))],
          "locais": [name for name, _ in TOW_PLACES], "valores": TOW_PRICES},
     ]))
@@ -1252,7 +1262,9 @@ def tow_panel():
                   [call(ref("jogador", "guincholocal"), "destino%d" % k)]) for k, (name, _) in enumerate(TOW_PLACES)]
     tow += [button("botaoGuinchoOficina", "BotaoGuinchoOficina", priced("À oficina", TOW_WORKSHOP), [call(ref("jogador", "guincho"), "Setguinchar")]),
             button("botaoGuinchoEmprego", "BotaoGuinchoEmprego", priced("À central", TOW_OFFICE), [call(ref("jogador", "guincho"), "Setemprego")]),
-            button("botaoGuinchoPosto", "BotaoGuinchoPosto", priced("Ao posto", TOW_PUMP), [call(ref("jogador", "guincho"), "Setgasolina")])]
+            button("botaoGuinchoPosto", "BotaoGuinchoPosto", priced("Ao posto", TOW_PUMP), [call(ref("jogador", "guincho"), "Setgasolina")]),
+            # A car on its roof or stuck: back on its wheels on the nearest street, free.
+            button("botaoDesvirar", "BotaoDesvirar", "Desvirar", [call(ref("jogador", "desvirar"), "Desvirar")])]
     hold = [obj("botaoSegurar", "BotaoSegurar", components=[
         {"type": "Text", "text": "Segurar"}, {"type": "ObjectSwitch", "target": ref("reboque")},
         {"type": "Button", "onClick": [call(ref("botaoSegurar", "ObjectSwitch"), "Toggle")]}])] + [

@@ -2,6 +2,7 @@
 #include "jobs/PERSONAGEMFEMININA.hpp"
 #include "jobs/Trabalho.hpp"
 #include "jobs/chamarcanvas.hpp"
+#include "jobs/desvirar.hpp"
 #include "jobs/guinchar.hpp"
 #include "jobs/guincho.hpp"
 #include "jobs/guincho2.hpp"
@@ -18,6 +19,7 @@ void registerJobsTypes(ComponentRegistry& registry) {
     registry.add<Trabalho>("Trabalho");
     registry.add<trabalhocaminhao>("trabalhocaminhao");
     registry.add<guincho>("guincho");
+    registry.add<desvirar>("desvirar");
     registry.add<guincholocal>("guincholocal");
     registry.add<guincho2>("guincho2");
     registry.add<guinchar>("guinchar");

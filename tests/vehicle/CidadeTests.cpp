@@ -16,6 +16,7 @@
 #include "platform/render/MeshShape.hpp"
 #include "platform/vehicle/CarBody.hpp"
 #include "platform/vehicle/CarCatalogue.hpp"
+#include "platform/vehicle/FollowCamera.hpp"
 #include "state/DataGame.hpp"
 
 namespace av::test {
@@ -69,6 +70,73 @@ TEST_F(Cidade, GpsGraphIsStoredFromItsWaypoints) {
     EXPECT_TRUE(checkWaypoints(gpsObject).empty());
     EXPECT_EQ(gpsObject.getComponent<GPS>()->points, pointsFromWaypoints(gpsObject)) << "bake the scene: avenida --bake-gps Cidade";
     EXPECT_GE(gpsObject.childCount(), 25u);
+}
+
+// The town has no edge to fall off: driven north past the outer street, each car meets the
+// wall and stays on the ground.
+TEST_F(Cidade, DrivingOffTheNorthEdgeMeetsAWallNotAFall) {
+    SelectionCar::carroatual = 0;
+    ASSERT_TRUE(engine->scenes().loadNow("Cidade"));
+    frames(*engine, 30);
+    car().getComponent<Rigidbody>()->moveTo(Vec3(3.0f, 0.0f, 140.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    frames(*engine, 30);
+    car().hold(1.0f, 0.0f);
+    frames(*engine, 8 * 60);
+    car().release();
+    EXPECT_GT(car().transform().position().y, -0.5f) << "still on the ground";
+    EXPECT_LT(car().transform().position().z, 180.0f) << "inside the town";
+}
+
+// On its roof off the road, "Desvirar" (in the tow menu) puts the car back on its wheels on the
+// nearest street, heading along it, and says so.
+TEST_F(Cidade, DesvirarPutsACarOnItsRoofBackOnTheNearestStreet) {
+    SelectionCar::carroatual = 0;
+    ASSERT_TRUE(engine->scenes().loadNow("Cidade"));
+    frames(*engine, 30);
+    const Quat roof = angleAxis(180.0f, Vec3(0.0f, 0.0f, 1.0f)) * angleAxis(30.0f, Vec3(0.0f, 1.0f, 0.0f));
+    car().getComponent<Rigidbody>()->moveTo(Vec3(30.0f, 1.0f, 100.0f), roof);
+    frames(*engine, 120);
+    ASSERT_LT((car().transform().rotation() * Vec3(0.0f, 1.0f, 0.0f)).y, -0.5f) << "on its roof";
+    ASSERT_TRUE(play("press name BotaoAbrirGuincho\npress desvirar.Desvirar\nseconds 2\n")) << output.str();
+    const Vec3 at = car().transform().position();
+    EXPECT_GT((car().transform().rotation() * Vec3(0.0f, 1.0f, 0.0f)).y, 0.95f) << "on its wheels";
+    EXPECT_NEAR(at.y, 0.0f, 0.1f);
+    // The nearest street from (30, 100) is the one along z = 72, or x = 0 / 72 further off.
+    EXPECT_NEAR(at.z, 72.0f, 1.0f) << at.x << ", " << at.z;
+    EXPECT_NEAR(car().speedKmh(), 0.0f, 1.0f);
+    EXPECT_EQ(logLinesWith(*engine, "Aviso: Carro de volta à rua").size(), 1u);
+}
+
+// The chase camera keeps the car in view: reversing does not run the car into it, a wall
+// behind the car pulls it in on the near side, and the player's distance setting still counts.
+TEST_F(Cidade, TheChaseCameraKeepsItsDistanceAndStandsInFrontOfAWall) {
+    SelectionCar::carroatual = 0;
+    ASSERT_TRUE(engine->scenes().loadNow("Cidade"));
+    frames(*engine, 60);
+    const Transform& rig = named("Veiculo0").findChild("CamerasVeiculo")->findChild("Camera1")->transform();
+    const auto gap = [&] { return flatDistance(rig.position(), car().transform().position()); };
+    const float resting = gap();
+    EXPECT_NEAR(resting, 7.0f, 0.5f);
+    car().hold(-1.0f, 0.0f);
+    float nearest = resting;
+    for (int i = 0; i < 4 * 60; ++i) {
+        frames(*engine, 1);
+        nearest = std::min(nearest, gap());
+    }
+    car().release();
+    EXPECT_LT(car().speedKmh(), -5.0f) << "it reversed";
+    EXPECT_GT(nearest, 0.75f * resting) << "the reversing car never comes onto the camera";
+
+    // Facing away from the north wall, 4 m from it: the rig's place (7 m back) is behind the wall.
+    car().getComponent<Rigidbody>()->moveTo(Vec3(3.0f, 0.0f, 175.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f) * angleAxis(180.0f, kUp));
+    frames(*engine, 90);
+    EXPECT_LT(rig.position().z, 179.0f) << "in front of the wall, not inside or behind it";
+    EXPECT_GT(rig.position().z, car().transform().position().z) << "still behind the car";
+
+    car().getComponent<Rigidbody>()->moveTo(Vec3(3.0f, 0.0f, 60.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    rig.gameObject().getComponent<FollowCamera>()->distanceScale = 1.5f;
+    frames(*engine, 120);
+    EXPECT_NEAR(gap(), 1.5f * 7.0f, 0.8f) << "the camera distance setting";
 }
 
 class EveryJob : public Cidade, public ::testing::WithParamInterface<int> {};

@@ -42,6 +42,7 @@ bool Button::calls(std::string_view type, std::string_view operation) const {
 
 void Text::describe(Schema<Text>& s) {
     s.field("text", &Text::text);
+    s.field("prefix", &Text::prefix);
     s.field("fontSize", &Text::fontSize);
     s.field("color", &Text::color);
 }
@@ -83,6 +84,7 @@ void Slider::describe(Schema<Slider>& s) {
     s.field("maxValue", &Slider::maxValue);
     s.field("wholeNumbers", &Slider::wholeNumbers);
     s.field("interactable", &Slider::interactable);
+    s.field("percent", &Slider::percent);
     s.field("onValueChanged", &Slider::onValueChanged);
     describeSliderValue(s);
     s.call("SetValue", &Slider::setValue);

@@ -16,6 +16,7 @@ class Text : public Component {
 public:
     static void describe(Schema<Text>& s);
     std::string text;
+    std::string prefix;  // drawn before the text, not part of it: "R$ " beside a plain price
     float fontSize = 24.0f;
     Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
 };
@@ -46,6 +47,7 @@ public:
     float maxValue = 1.0f;
     bool wholeNumbers = false;
     bool interactable = true;
+    bool percent = false;  // shown as a percentage of the value (1 reads "100 %")
     std::vector<Binding> onValueChanged;
 
     float value() const { return value_; }

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "platform/app/Engine.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/schema/Schema.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/vehicle/CarController.hpp"
@@ -15,6 +18,7 @@ void FollowCamera::describe(Schema<FollowCamera>& s) {
     s.field("height", &FollowCamera::height);
     s.field("lookHeight", &FollowCamera::lookHeight);
     s.field("damping", &FollowCamera::damping);
+    s.field("lookAhead", &FollowCamera::lookAhead);
     s.field("distanceScale", &FollowCamera::distanceScale);
 }
 
@@ -43,8 +47,31 @@ void FollowCamera::lateUpdate() {
     } else {
         place_ += (wanted - place_) * (1.0f - std::exp(-damping * dt));
     }
-    transform().setPosition(place_);
-    transform().lookAt(t->position() + Vec3(0.0f, lookHeight, 0.0f));
+    // Never onto the car nor far behind it: the lag is in the heading, not in the distance.
+    const Vec3 pivot = t->position() + Vec3(0.0f, lookHeight, 0.0f);
+    const float reach = glm::length(back * distance + Vec3(0.0f, height, 0.0f)) * distanceScale;
+    Vec3 out = place_ - pivot;
+    const float length = glm::length(out);
+    if (length < 1e-3f) out = wanted - pivot;
+    else if (length < 0.8f * reach) out *= 0.8f * reach / length;
+    else if (length > 1.5f * reach) out *= 1.5f * reach / length;
+    place_ = pivot + out;
+    // A wall, a building or a sign's board between the car and the rig: stand in front of it.
+    Vec3 shown = place_;
+    if (auto* physics = engine().system<PhysicsSystem>()) {
+        const Rigidbody* own = nullptr;
+        if (auto* car = t->gameObject().getComponentInParent<CarController>()) own = car->getComponent<Rigidbody>();
+        const float span = glm::length(place_ - pivot);
+        if (span > 0.5f) {
+            const Vec3 dir = (place_ - pivot) / span;
+            // The ground the pivot stands on (a map rig's, looking straight down) is not in the way.
+            if (auto hit = physics->raycast(pivot, dir, span);
+                hit && hit->distance > 0.2f && hit->collider && hit->collider->attachedRigidbody() != own)
+                shown = pivot + dir * std::max(0.5f, hit->distance - 0.4f);
+        }
+    }
+    transform().setPosition(shown);
+    transform().lookAt(pivot + t->forward() * Vec3(1.0f, 0.0f, 1.0f) * lookAhead);
 }
 
 }  // namespace av

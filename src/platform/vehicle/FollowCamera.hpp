@@ -1,7 +1,10 @@
 #pragma once
 // A driving camera rig: keeps behind and above its target, easing toward the place every
-// frame, and looks at a point above the target. Works as a child of the car too: it keeps
-// its own world position from frame to frame.
+// frame, and looks at a point above the target (and `lookAhead` metres in front of it, so the
+// road ahead shows). Works as a child of the car too: it keeps its own world position from
+// frame to frame. It stays between 0.8 and 1.5 times its distance from the target whatever
+// the target does (a car reversing into a lagging camera), and pulls in before a wall or a
+// building that would come between it and the target.
 #include "platform/math/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
@@ -20,6 +23,7 @@ public:
     float height = 2.2f;
     float lookHeight = 1.0f;
     float damping = 5.0f;  // per second; 0 snaps
+    float lookAhead = 0.0f;  // metres in front of the target the rig looks at
     float distanceScale = 1.0f;  // the player's camera setting: multiplies distance and height
 
     void start() override;

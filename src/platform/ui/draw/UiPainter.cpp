@@ -236,11 +236,12 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
         case WidgetKind::Label: {
             const auto& text = static_cast<const Text&>(*item.widget);
             if (text.text.empty()) break;
+            const std::string shown = text.prefix + text.text;
             const float points = std::max(text.fontSize * s, 6.0f);
             const Font& f = fontFor(points, false);
-            const ImVec2 extent = f.font->CalcTextSizeA(points, FLT_MAX, box.width(), text.text.c_str());
+            const ImVec2 extent = f.font->CalcTextSizeA(points, FLT_MAX, box.width(), shown.c_str());
             const ImVec2 at(box.min.x, box.min.y + std::max(0.0f, (box.height() - extent.y) * 0.5f));
-            outlinedText(list, f.font, points, at, colour(text.color), text.text, box.width());
+            outlinedText(list, f.font, points, at, colour(text.color), shown, box.width());
             break;
         }
         case WidgetKind::Button: {
@@ -337,12 +338,15 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
             ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(20, 24, 32, 255));
             ImGui::SetCursorScreenPos(im(box.min));
             ImGui::SetNextItemWidth(size.x);
-            float value = slider.value();
-            const float low = std::min(slider.minValue, slider.maxValue), high = std::max(slider.minValue, slider.maxValue);
+            // A percentage is dragged in its own units, so the text reads "50 %".
+            const float unit = slider.percent ? 100.0f : 1.0f;
+            float value = slider.value() * unit;
+            const float low = std::min(slider.minValue, slider.maxValue) * unit;
+            const float high = std::max(slider.minValue, slider.maxValue) * unit;
+            const char* format = slider.percent ? "%.0f %%" : slider.wholeNumbers ? "%.0f" : "%.2f";
             ImGui::BeginDisabled(!slider.interactable);
-            if (ImGui::SliderFloat("##slider", &value, low, high, slider.wholeNumbers ? "%.0f" : "%.2f",
-                                   ImGuiSliderFlags_AlwaysClamp))
-                engine.runStep(slider, "value changed", [&slider, value] { slider.setValue(value); });
+            if (ImGui::SliderFloat("##slider", &value, low, high, format, ImGuiSliderFlags_AlwaysClamp))
+                engine.runStep(slider, "value changed", [&slider, v = value / unit] { slider.setValue(v); });
             ImGui::EndDisabled();
             ImGui::PopStyleColor();
             ImGui::PopStyleVar(2);
