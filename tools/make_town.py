@@ -1100,7 +1100,8 @@ def workshop():
 # What each service charges (the money display's fixed amounts) and the notice that says so.
 SERVICES = [("Conserto", "Consertos  -R$ 700", "consertareacessorios", "Acessórios consertados: -R$ 700"),
             ("Revisao", "Revisão  -R$ 1.500", "oficina", "Revisão feita: -R$ 1.500"),
-            ("Som", "Regular o som  -R$ 1.200", "lojadesom", "Som regulado: -R$ 1.200")]
+            ("Som", "Regular o som  -R$ 1.200", "lojadesom", "Som regulado: -R$ 1.200"),
+            ("Capa", "Capa do carro  -R$ 50", "CAPA50", "Capa do carro: -R$ 50")]
 SERVICES_SPOT = (8, 1.5, 46)
 
 

@@ -24,12 +24,14 @@ const std::map<std::string, const char*> kCalledByCode = {
     {"ExemploGPS.LoadGPS", "its own start, after the delay"},
     {"ExemploGPStrabalho.LoadGPS", "its own start, after the delay"},
     {"CarControlButton.Release", "the painter, when a held pedal or steering button is let go"},
+    {"Dinheiro.DINHEIROPOW", "bonusdiario.receber, the menu's bonus, once a day"},
 };
 
 // Operations no shipped scene reaches, on purpose.
 const std::map<std::string, const char*> kUnreachable = {
     {"GPS.DesligarGPS", "does nothing: guidance ends only on arrival, so no button offers it"},
     {"NavMeshAgent.ResetPath", "the walker follows her guide the whole visit; nothing stops her"},
+    {"Dinheiro.GASOLINA", "the pump charges for the fuel itself, by the litre: a fixed charge on top would pay twice"},
 };
 
 // "Type.operation" of every binding of the scene's objects (prefabs included) and of every

@@ -271,7 +271,7 @@ TEST_F(PlayLanguage, SyntaxErrorsNameFileAndLine) {
         {"expect DataGame.Result =< 3\n", "t.play:1: unknown comparison '=<'"},
         {"expect DataGame.Result == lots\n", "t.play:1: expected a number, got 'lots'"},
         {"expect store \"Dinheiro\" ~ 3\n", "t.play:1: unknown comparison '~'"},
-        {"expect text Saldo != \"x\"\n", "t.play:1: usage: expect text TARGET == \"...\""},
+        {"expect text Saldo < \"x\"\n", "t.play:1: usage: expect text TARGET ==|!= \"...\""},
         {"expect active\n", "t.play:1: usage: expect Class.field OP value | store \"key\" OP value | active TARGET | "
                             "inactive TARGET | text TARGET == \"...\" | log \"line\""},
         {"quit now\n", "t.play:1: usage: quit"},

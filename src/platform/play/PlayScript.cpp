@@ -167,13 +167,14 @@ void cmdExpect(PlayScript& s, const PlayScript::Line& l) {
         return;
     }
     if (w.size() == 5 && w[1] == "text") {
-        if (w[3] != "==") return s.fail(l, "usage: expect text TARGET == \"...\"");
+        if (w[3] != "==" && w[3] != "!=") return s.fail(l, "usage: expect text TARGET ==|!= \"...\"");
         std::string why;
         GameObject* o = s.resolveTarget(w[2], why);
         if (!o) return s.fail(l, why);
         const std::string* text = widgetText(*o);
         if (!text) return s.fail(l, "'" + w[2] + "' shows no text");
-        if (*text != w[4]) s.fail(l, "expected text \"" + w[4] + "\", got \"" + *text + "\"");
+        if (w[3] == "==" && *text != w[4]) s.fail(l, "expected text \"" + w[4] + "\", got \"" + *text + "\"");
+        if (w[3] == "!=" && *text == w[4]) s.fail(l, "expected a text other than \"" + w[4] + "\"");
         return;
     }
     if (w.size() == 5 && w[1] == "store") {
@@ -259,7 +260,8 @@ std::string builtinSyntaxError(const PlayScript::Line& l) {
                    : "usage: print Class.field | print store \"key\" | print text TARGET";
     if (c == "expect") {
         if (w.size() == 3 && (w[1] == "active" || w[1] == "inactive" || w[1] == "log")) return "";
-        if (w.size() == 5 && w[1] == "text") return w[3] == "==" ? "" : "usage: expect text TARGET == \"...\"";
+        if (w.size() == 5 && w[1] == "text")
+            return w[3] == "==" || w[3] == "!=" ? "" : "usage: expect text TARGET ==|!= \"...\"";
         if (w.size() == 5 && w[1] == "store") return comparison(w[3], w[4]);
         if (w.size() == 4) return comparison(w[2], w[3]);
         return "usage: expect Class.field OP value | store \"key\" OP value | active TARGET | inactive TARGET | "
