@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "navigation/GpsBake.hpp"
+#include "platform/app/DataFolder.hpp"
 #include "platform/app/Engine.hpp"
 #include "platform/io/SceneChecker.hpp"
 #include "platform/play/PlayScript.hpp"
@@ -75,7 +76,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The shipped data next to an installed executable, else the source tree of this build.
+    const auto data = av::findGameData(av::executableFolder());
+    if (!data) {
+        std::cerr << "No game data (scenes/ and config/avenida.json) in:";
+        for (const auto& folder : av::gameDataCandidates(av::executableFolder())) std::cerr << ' ' << folder.string();
+        std::cerr << '\n';
+        return 1;
+    }
     av::EngineOptions options;
+    options.sceneFolder = *data / "scenes";
+    options.configFile = *data / "config" / "avenida.json";
     if (!scenesDir.empty()) options.sceneFolder = scenesDir;
 
     if (!bakeScene.empty()) return av::bakeGpsScene(bakeScene, options.sceneFolder, std::cout, std::cerr);
@@ -119,6 +130,7 @@ int main(int argc, char** argv) {
     // In the log file only, so a session can be played again with --seed; the terminal keeps to problems.
     engine.log().setEcho(false);
     engine.log().write("Random seed " + std::to_string(seed));
+    engine.log().write("Game data from " + data->string());
     engine.log().setEcho(options.echoLog);
     if (offline) engine.config().set("offline", "true");
     if (!engine.scenes().exists(scene)) {

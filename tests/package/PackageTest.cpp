@@ -1,0 +1,74 @@
+// CPack's .deb of this build: unpacked with dpkg -x into a scratch root, the installed game
+// runs from / (so nothing is found through the working directory or the source tree), seeds
+// its settings, and the package names its runtime dependencies and desktop files.
+#include <sqlite3.h>
+
+#include "scene/EngineTestSupport.hpp"
+
+namespace av::test {
+namespace {
+
+RunResult runShell(const std::string& command) {
+    TempFolder scratch("avenida-sh");
+    const std::string full = "(" + command + ") >" + shellQuote((scratch.path() / "out").string()) + " 2>" +
+                             shellQuote((scratch.path() / "err").string()) + " </dev/null";
+    const int raw = std::system(full.c_str());
+    RunResult r;
+    r.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
+    r.out = readFile(scratch.path() / "out");
+    r.err = readFile(scratch.path() / "err");
+    return r;
+}
+
+int settingsRows(const fs::path& file) {
+    sqlite3* db = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM settings", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            rows = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST(Package, TheDebUnpackedInAScratchRootRunsFromAnyFolder) {
+    if (runShell("command -v dpkg-deb && command -v cpack").status != 0) GTEST_SKIP() << "no dpkg-deb or cpack here";
+    TempFolder work("avenida-deb");
+    const fs::path out = work.path() / "out", root = work.path() / "root", data = work.path() / "data";
+    // Uncompressed: the test wants the package's contents, not its size.
+    RunResult r = runShell("cd " + shellQuote(AVENIDA_BUILD_DIR) + " && cpack -G DEB -B " + shellQuote(out.string()) +
+                           " -D CPACK_DEBIAN_COMPRESSION_TYPE=none");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    fs::path deb;
+    for (const auto& entry : fs::directory_iterator(out))
+        if (entry.path().extension() == ".deb") deb = entry.path();
+    ASSERT_FALSE(deb.empty()) << "cpack made no .deb in " << out;
+
+    r = runShell("dpkg-deb -f " + shellQuote(deb.string()) + " Depends");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* package : {"libsdl2-2.0-0", "libsqlite3-0", "libicu", "fonts-dejavu-core", "libstdc++6"})
+        EXPECT_NE(r.out.find(package), std::string::npos) << package << " missing from Depends: " << r.out;
+
+    ASSERT_EQ(runShell("dpkg -x " + shellQuote(deb.string()) + " " + shellQuote(root.string())).status, 0);
+    const fs::path share = root / "usr" / "share";
+    for (const fs::path& file : {share / "avenida" / "scenes" / "Menu.json", share / "avenida" / "scenes" / "prefabs",
+                                 share / "avenida" / "config" / "avenida.json",
+                                 share / "applications" / "io.github.avenidajogo.avenida.desktop",
+                                 share / "icons" / "hicolor" / "scalable" / "apps" / "io.github.avenidajogo.avenida.svg",
+                                 share / "metainfo" / "io.github.avenidajogo.avenida.metainfo.xml"})
+        EXPECT_TRUE(fs::exists(file)) << file;
+
+    r = runShell("cd / && " + shellQuote((root / "usr" / "bin" / "avenida").string()) +
+                 " --headless --scene Menu --frames 60 --data-dir " + shellQuote(data.string()));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string log = readFile(data / "avenida.log");
+    EXPECT_NE(log.find("Game data from " + (share / "avenida").string()), std::string::npos)
+        << "the installed game read another copy of its data:\n" << log;
+    EXPECT_EQ(settingsRows(data / "settings.db"), 38);
+}
+
+}  // namespace
+}  // namespace av::test
