@@ -36,12 +36,17 @@ TEST_F(WindowedCommandLineTest, AScreenshotNeedsAWindow) {
 
 TEST_F(WindowedCommandLineTest, ADriverTooOldSaysSoOnceAndQuits) {
     // Mesa can be told to offer less than the game asks for.
-    const RunResult r = runBinary({"--data-dir", data().string(), "--frames", "3"}, "MESA_GL_VERSION_OVERRIDE=3.0");
+#if defined(AVENIDA_GLES)
+    const char *override = "MESA_GLES_VERSION_OVERRIDE=2.0", *needs = "needs OpenGL ES 3.0", *offers = "offers OpenGL ES 2.0";
+#else
+    const char *override = "MESA_GL_VERSION_OVERRIDE=3.0", *needs = "needs OpenGL 3.3", *offers = "offers OpenGL 3.0";
+#endif
+    const RunResult r = runBinary({"--data-dir", data().string(), "--frames", "3"}, override);
     EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_EQ(linesWith(r.err, "needs OpenGL 3.3"), 1u) << r.err;
+    EXPECT_EQ(linesWith(r.err, needs), 1u) << r.err;
     const std::string log = readFile(data() / "avenida.log");
-    EXPECT_EQ(linesWith(log, "needs OpenGL 3.3"), 1u) << log;
-    EXPECT_NE(log.find("offers OpenGL 3.0"), std::string::npos) << log;
+    EXPECT_EQ(linesWith(log, needs), 1u) << log;
+    EXPECT_NE(log.find(offers), std::string::npos) << log;
 }
 
 TEST_F(WindowedCommandLineTest, APlayScriptPlaysTheSameWindowedAsHeadless) {

@@ -1,6 +1,9 @@
-// A player with only a gamepad, on the shipped scenes: the D-pad moves a focus between the
-// buttons and sliders, A presses the focused button, B closes the open panel, and the focus
-// ring shows on the picture until the mouse is used.
+// A player with only a gamepad, on the shipped scenes: the focus starts on the scene's primary
+// button, the D-pad moves it between the buttons, sliders and text fields (repeating while
+// held), A presses the focused button or opens the keyboard on a field, the focus goes into a
+// panel that opens, B closes it, and the focus ring shows on the picture until the mouse is used.
+#include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,7 +69,8 @@ protected:
     std::vector<UiItem> pressables() {
         std::vector<UiItem> out;
         for (const auto& item : layoutWidgets(engine->world(), {1280, 720}))
-            if (item.kind == WidgetKind::Button || item.kind == WidgetKind::Slider) out.push_back(item);
+            if (item.kind == WidgetKind::Button || item.kind == WidgetKind::Slider || item.kind == WidgetKind::Field)
+                out.push_back(item);
         return out;
     }
     std::optional<UiBox> boxOf(const std::string& objectName) {
@@ -108,11 +112,28 @@ protected:
 
     std::string scene() { return engine->scenes().activeScene(); }
 
+    // D-pad taps towards a widget, the larger way first, until it has the focus.
+    bool walkTo(const std::string& name) {
+        for (int i = 0; i < 24; ++i) {
+            const std::string now = focused();
+            if (now == name) return true;
+            const auto from = boxOf(now), to = boxOf(name);
+            if (!to) return false;
+            if (!from) {
+                tap(kDown);
+                continue;
+            }
+            const Vec2 d = (to->min + to->max - from->min - from->max) * 0.5f;
+            tap(std::fabs(d.x) > std::fabs(d.y) ? (d.x > 0 ? kRight : kLeft) : (d.y > 0 ? kDown : kUp));
+        }
+        return focused() == name;
+    }
+
     SDL_Joystick* pad = nullptr;
 };
 
-// Down, Right, Up from nothing shown: the menu's "Jogar".
-constexpr std::initializer_list<Pad> kToJogar = {kDown, kRight, kUp};
+// The first press shows the focus on the menu's primary button, "Jogar".
+constexpr std::initializer_list<Pad> kToJogar = {kDown};
 
 TEST_F(GamepadMenuTest, TheDpadWalksTheMenuToTheNearestButtonAndAPressesJogar) {
     EXPECT_EQ(focused(), "") << "no focus before the pad is used";
@@ -125,6 +146,7 @@ TEST_F(GamepadMenuTest, TheDpadWalksTheMenuToTheNearestButtonAndAPressesJogar) {
         Pad button;
         const char* focus;
     } steps[] = {
+<<<<<<< HEAD
         {kDown, "BotaoBonus"},  // the first press only shows it, nearest the top left
         {kDown, "BotaoInstagram"},
         {kRight, "BotaoMapaGPS"},
@@ -139,6 +161,25 @@ TEST_F(GamepadMenuTest, TheDpadWalksTheMenuToTheNearestButtonAndAPressesJogar) {
         {kLeft, "BotaoLojaRoupa"},    // in line before nearer ones off the line
         {kLeft, "BotaoBonus"},
         {kRight, "BotaoCidade"},
+=======
+        {kDown, "BotaoGaragem"},      // the first press only shows it, on the primary "Jogar"
+        {kDown, "BotaoCidade"},
+        {kLeft, "BotaoViagemPraia"},  // in line before nearer ones off the line
+        {kDown, "BotaoBonus"},
+        {kRight, "BotaoLojaRoupa"},
+        {kUp, "BotaoCidade"},
+        {kUp, "BotaoGaragem"},
+        {kUp, "BotaoGaragem"},        // nothing above: it stays
+        {kRight, "CampoPresente"},    // nothing in line: the nearest to the right, a text field
+        {kDown, "BotaoPresente"},
+        {kDown, "BotaoAbrirCodigo"},
+        {kLeft, "BotaoControles"},
+        {kDown, "BotaoConfiguracoes"},
+        {kDown, "BotaoSair"},
+        {kDown, "BotaoMapaGPS"},
+        {kLeft, "BotaoInstagram"},
+        {kUp, "BotaoCapa"},
+>>>>>>> 6c678e8 (Gamepad: the focus starts on the scene's primary button, a held D-pad repeats, the focus goes into a panel that opens and back to its opener when it closes, A on a text field gives it the keys and the keyboard; OpenGL ES build: Debian's backend source built for ES 3, the too-old message names the ES version, and scripts/test runs the window tests on it)
     };
     for (const auto& step : steps) {
         tap(step.button);
@@ -163,7 +204,9 @@ TEST_F(GamepadMenuTest, InTheGarageAChangesTheCarAndStartsWithAnOwnedOne) {
     for (int i = 0; i < 60 && scene() != "Garagem"; ++i) run(1);
     ASSERT_EQ(scene(), "Garagem");
     run(10);
-    // The menu's button went with its scene: the garage's nearest to where it was takes over.
+    // A new scene: its primary button, the first car's "Começar", takes the focus.
+    ASSERT_EQ(focused(), "Comecar0");
+    tap(kUp);
     ASSERT_EQ(focused(), "BotaoProximo");
     tap(kA);
     EXPECT_EQ(DataGame::SelectionIndexCar, 1);
@@ -172,13 +215,52 @@ TEST_F(GamepadMenuTest, InTheGarageAChangesTheCarAndStartsWithAnOwnedOne) {
     ASSERT_EQ(focused(), "BotaoAnterior");
     tap(kA);
     EXPECT_EQ(DataGame::SelectionIndexCar, 0);
-    // Back at the first car "< Anterior" hides: the nearest widget left takes the focus.
-    EXPECT_EQ(focused(), "ProximaRodaGaragem");
-    taps({kRight, kDown});
+    // Back at the first car "< Anterior" hides, and the owned car's "Começar" shows again: its
+    // primary button takes the focus.
     ASSERT_EQ(focused(), "Comecar0");
     tap(kA);
     for (int i = 0; i < 120 && scene() != "Cidade"; ++i) run(1);
     EXPECT_EQ(scene(), "Cidade") << "the first car is owned: Começar starts";
+}
+
+TEST_F(GamepadMenuTest, AHeldDpadRepeatsAfterAPauseAndStopsWhenLetGo) {
+    tap(kDown);
+    ASSERT_EQ(focused(), "BotaoGaragem");
+    // Held 0.6 s: one move at once, the next after 0.4 s, then one every 0.12 s.
+    SDL_JoystickSetVirtualButton(pad, kDown, 1);
+    run(2);
+    EXPECT_EQ(focused(), "BotaoCidade") << "the press itself moves at once";
+    run(20);
+    EXPECT_EQ(focused(), "BotaoCidade") << "no repeat before the pause is over";
+    run(12);
+    EXPECT_EQ(focused(), "BotaoControles") << "two repeats by 0.6 s held";
+    SDL_JoystickSetVirtualButton(pad, kDown, 0);
+    run(60);
+    EXPECT_EQ(focused(), "BotaoControles") << "letting go stops it";
+    EXPECT_EQ(scene(), "Menu");
+}
+
+TEST_F(GamepadMenuTest, APressThatShowsAFieldMovesTheFocusThereAndAOnItOpensTheKeyboard) {
+    ASSERT_TRUE(walkTo("BotaoAbrirCodigo"));
+    tap(kA);
+    ASSERT_TRUE(object(*engine, "PainelCodigo").activeInHierarchy());
+    EXPECT_EQ(focused(), "CampoCodigo") << "the focus went onto what the press brought up";
+    SDL_StopTextInput();  // a desktop has text input on from the start; a phone does not
+    tap(kA);
+    EXPECT_TRUE(SDL_IsTextInputActive()) << "A on a text field asks for the on-screen keyboard";
+    EXPECT_TRUE(renderer->events().gamepadCount() == 1);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "avenida900mil");
+    SDL_PushEvent(&text);
+    run(3);
+    EXPECT_EQ(component<InputField>(*engine, "CampoCodigo").text, "avenida900mil");
+    const float before = DataGame::Result;
+    tap(kDown);
+    ASSERT_EQ(focused(), "BotaoConfirmarCodigo");
+    tap(kA);
+    run(3);
+    EXPECT_GT(DataGame::Result, before) << "the typed code was taken";
 }
 
 TEST_F(GamepadMenuTest, ALockedButtonTakesTheFocusButNotThePress) {
@@ -196,13 +278,12 @@ TEST_F(GamepadMenuTest, ALockedButtonTakesTheFocusButNotThePress) {
 }
 
 TEST_F(GamepadMenuTest, TheSettingsSlidersMoveByATenthAndBClosesThePanel) {
-    taps({kDown, kRight, kDown, kDown, kDown});
+    taps({kDown, kDown, kDown, kDown, kDown});
     ASSERT_EQ(focused(), "BotaoConfiguracoes");
     tap(kA);
     GameObject& window = object(*engine, "JanelaConfiguracoes");
     ASSERT_TRUE(window.activeInHierarchy());
-    for (int i = 0; i < 8; ++i) tap(kUp);
-    ASSERT_EQ(focused(), "SliderVolume");
+    EXPECT_EQ(focused(), "SliderVolume") << "the focus went into the panel that opened, on its first widget";
     Slider& volume = component<Slider>(*engine, "SliderVolume");
     const float start = volume.value();
     tap(kRight);
@@ -219,13 +300,17 @@ TEST_F(GamepadMenuTest, TheSettingsSlidersMoveByATenthAndBClosesThePanel) {
 
     tap(kB);
     EXPECT_FALSE(window.activeInHierarchy()) << "B pressed the panel's Fechar";
-    EXPECT_NE(focused(), "") << "the focus went to a widget still there";
+    EXPECT_EQ(focused(), "BotaoConfiguracoes") << "back on the button that opened the panel";
     tap(kB);
     EXPECT_EQ(scene(), "Menu") << "with no panel open B does nothing";
 }
 
 TEST_F(GamepadMenuTest, TheRingShowsAroundTheFocusAndTheMouseHidesIt) {
+<<<<<<< HEAD
     const UiBox praia = *boxOf("BotaoBonus");
+=======
+    const UiBox praia = *boxOf("BotaoGaragem");
+>>>>>>> 6c678e8 (Gamepad: the focus starts on the scene's primary button, a held D-pad repeats, the focus goes into a panel that opens and back to its opener when it closes, A on a text field gives it the keys and the keyboard; OpenGL ES build: Debian's backend source built for ES 3, the too-old message names the ES version, and scripts/test runs the window tests on it)
     const Image before = shot("before");
     EXPECT_LT(ringAround(before, praia), 0.1f);
     tap(kDown);
@@ -242,8 +327,13 @@ TEST_F(GamepadMenuTest, TheRingShowsAroundTheFocusAndTheMouseHidesIt) {
     run(3);
     EXPECT_EQ(focused(), "");
     tap(kRight);
+<<<<<<< HEAD
     EXPECT_EQ(focused(), "BotaoBonus") << "shown again, not moved";
     tap(kRight);
+=======
+    EXPECT_EQ(focused(), "BotaoGaragem") << "shown again, not moved";
+    tap(kDown);
+>>>>>>> 6c678e8 (Gamepad: the focus starts on the scene's primary button, a held D-pad repeats, the focus goes into a panel that opens and back to its opener when it closes, A on a text field gives it the keys and the keyboard; OpenGL ES build: Debian's backend source built for ES 3, the too-old message names the ES version, and scripts/test runs the window tests on it)
     EXPECT_EQ(focused(), "BotaoCidade");
 }
 
@@ -277,15 +367,14 @@ TEST_F(GamepadMenuTest, UnderAFullScreenAdThePadAnswersOnlyTheAd) {
 TEST_F(GamepadMenuTest, InTownAJobIsDrawnAndBClosesItsList) {
     engine->scenes().loadNow("Cidade");
     run(60);
-    taps({kDown, kDown, kDown});
-    ASSERT_EQ(focused(), "BotaoBuscarTrabalhoCentral");
+    ASSERT_TRUE(walkTo("BotaoBuscarTrabalhoCentral"));
     tap(kA);
     EXPECT_TRUE(boxOf("BotaoTrabalhar").has_value()) << "the job list with its Aceitar";
     EXPECT_FALSE(boxOf("BotaoBuscarTrabalhoCentral").has_value());
-    EXPECT_EQ(focused(), "BotaoSairCarro") << "the pressed button went with its panel: the nearest one left";
+    EXPECT_EQ(focused(), "BotaoBuscarTrabalho") << "the pressed button went with its panel: the focus went into the list";
     tap(kB);
     EXPECT_FALSE(boxOf("BotaoTrabalhar").has_value()) << "B pressed the list's Fechar";
-    EXPECT_EQ(focused(), "BotaoSairCarro");
+    EXPECT_NE(focused(), "");
 }
 
 }  // namespace

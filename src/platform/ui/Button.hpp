@@ -21,6 +21,8 @@ public:
     bool interactable = true;
     // Drawn marked: the choice in use, or a toggle that is on (see ButtonMarks).
     bool selected = false;
+    // The scene's main way on ("Jogar"): where the pad's focus starts, in its scene or panel.
+    bool primary = false;
 
     struct Listener {
         std::function<void()> action;

@@ -13,6 +13,7 @@ void Button::describe(Schema<Button>& s) {
     s.field("onClick", &Button::onClick);
     s.field("interactable", &Button::interactable);
     s.field("selected", &Button::selected);
+    s.field("primary", &Button::primary);
 }
 
 void Button::addListener(std::function<void()> action, std::string targetType, std::string call) {

@@ -98,7 +98,18 @@ void EventPump::pump(Engine& engine, Window& window, const UiFocus& ui, const Ui
         if (toUi) toUi(event);
         handle(event, engine, window, ui);
     }
+    if (covered_) padRepeat_.reset();
+    repeatPad(engine.time().deltaTime);
     publishAxes(engine);
+}
+
+void EventPump::repeatPad(float dt) {
+    if (!padRepeat_) return;
+    padRepeat_->wait -= dt;
+    // A long frame repeats once, not a burst.
+    if (padRepeat_->wait > 0.0f) return;
+    padCommands_.push_back(padRepeat_->command);
+    padRepeat_->wait = std::max(padRepeat_->wait + kRepeatEvery, 0.0f);
 }
 
 bool EventPump::offWidgets(Vec2 at, const UiFocus& ui, bool covered) const {
@@ -229,6 +240,7 @@ void EventPump::handlePadButton(const SDL_Event& event, Engine& engine, bool cov
     Input& input = engine.input();
     if (event.type == SDL_CONTROLLERBUTTONUP) {
         if (padHeld_.erase(name) && !covered) input.releaseKey(name);
+        if (padRepeat_ && padRepeat_->button == event.cbutton.button) padRepeat_.reset();
         return;
     }
     const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
@@ -248,6 +260,9 @@ void EventPump::handlePadButton(const SDL_Event& event, Engine& engine, bool cov
         case SDL_CONTROLLER_BUTTON_B: padCommands_.push_back(PadCommand::Back); break;
         default: break;
     }
+    const bool dpad = button == SDL_CONTROLLER_BUTTON_DPAD_UP || button == SDL_CONTROLLER_BUTTON_DPAD_DOWN ||
+                      button == SDL_CONTROLLER_BUTTON_DPAD_LEFT || button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    if (dpad) padRepeat_ = PadRepeat{event.cbutton.button, padCommands_.back(), kRepeatDelay};
     // Start and Back take the player to the menu where the scene offers a way there.
     if (button == SDL_CONTROLLER_BUTTON_START || button == SDL_CONTROLLER_BUTTON_BACK)
         if (Button* toMenu = menuButton(engine)) engine.queuePress(*toMenu);
@@ -289,6 +304,7 @@ void EventPump::removeGamepad(SDL_JoystickID id, Engine& engine) {
             if (!covered_)
                 for (const auto& name : padHeld_) engine.input().releaseKey(name);
             padHeld_.clear();
+            padRepeat_.reset();
         }
         SDL_GameControllerClose(pads_[i]);
         pads_.erase(pads_.begin() + static_cast<long>(i));

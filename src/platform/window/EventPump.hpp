@@ -16,7 +16,8 @@
 //
 // The driving pad's D-pad, A and B also go to the widgets as commands (moving a focus,
 // pressing, closing a panel: see PadFocus); a mouse press, mouse move or finger hides that
-// focus. The pad's buttons are keys for the game as before.
+// focus. A D-pad direction held repeats its move. The pad's buttons are keys for the game as
+// before.
 #include <functional>
 #include <map>
 #include <optional>
@@ -119,6 +120,15 @@ private:
     bool widgetsSawDown_ = false;
     Pointer pointer_;
     std::vector<PadCommand> padCommands_;
+    // A held D-pad direction repeats, as a held key does: after a pause, then steadily.
+    static constexpr float kRepeatDelay = 0.4f, kRepeatEvery = 0.12f;
+    struct PadRepeat {
+        Uint8 button;
+        PadCommand command;
+        float wait;
+    };
+    std::optional<PadRepeat> padRepeat_;
+    void repeatPad(float dt);
 };
 
 }  // namespace av

@@ -43,6 +43,12 @@ void askForContext() {
 // What the driver offers when asked for nothing in particular, for the message.
 std::string offeredVersion(SDL_Window* window) {
     SDL_GL_ResetAttributes();
+#if defined(AVENIDA_GLES)
+    // Of the same API: a plain context would be desktop GL, whose version says nothing here.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#endif
     SDL_GLContext plain = SDL_GL_CreateContext(window);
     if (!plain) return "";
     const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -16,6 +16,13 @@ namespace {
 
 Vec2 centre(const UiBox& b) { return (b.min + b.max) * 0.5f; }
 
+// The panel a widget sits in: its nearest parent with a rectangle of its own.
+const GameObject* containerOf(const Component& widget) {
+    for (const GameObject* p = widget.gameObject().parent(); p; p = p->parent())
+        if (p->getComponent<UiRect>()) return p;
+    return nullptr;
+}
+
 // Widgets a filled panel drawn later lies over cannot be clicked, nor focused.
 std::vector<bool> coveredItems(const std::vector<UiItem>& items) {
     std::vector<bool> covered(items.size(), false);
@@ -50,12 +57,95 @@ std::vector<PadFocus::Target> PadFocus::targets(const std::vector<UiItem>& items
     for (size_t i = 0; i < items.size(); ++i) {
         const UiItem& item = items[i];
         if (covered[i] || item.box.width() <= 0.0f || item.box.height() <= 0.0f) continue;
-        if (item.kind == WidgetKind::Button && !heldControlOf(static_cast<const Button&>(*item.widget)))
-            out.push_back(Target{item.widget, item.box, false});
-        else if (item.kind == WidgetKind::Slider)
-            out.push_back(Target{item.widget, item.box, true});
+        if (item.kind == WidgetKind::Button) {
+            const auto& button = static_cast<const Button&>(*item.widget);
+            if (!heldControlOf(button)) out.push_back(Target{item.widget, item.box, item.kind, button.primary});
+        } else if (item.kind == WidgetKind::Slider || item.kind == WidgetKind::Field) {
+            out.push_back(Target{item.widget, item.box, item.kind, false});
+        }
     }
     return out;
+}
+
+const PadFocus::Target* PadFocus::startOf(const std::vector<const Target*>& among) {
+    const Target* best = nullptr;
+    for (const Target* t : among) {
+        if (!best || (t->primary && !best->primary) ||
+            (t->primary == best->primary && glm::length(t->box.min) < glm::length(best->box.min)))
+            best = t;
+    }
+    return best;
+}
+
+Component* PadFocus::takeTypingRequest() {
+    Component* field = typing_.tryGet();
+    typing_ = nullptr;
+    return field;
+}
+
+void PadFocus::follow(Engine& engine, const std::vector<Target>& all) {
+    const auto seen = [](const std::vector<const void*>& list, const void* p) {
+        return std::find(list.begin(), list.end(), p) != list.end();
+    };
+    const auto findTarget = [&all](const Component* c) -> const Target* {
+        for (const Target& t : all)
+            if (c && t.widget == c) return &t;
+        return nullptr;
+    };
+    std::vector<const void*> targets, containers;
+    std::vector<const Target*> every, fresh, inNewPanel;
+    for (const Target& t : all) {
+        const GameObject* container = containerOf(*t.widget);
+        every.push_back(&t);
+        targets.push_back(t.widget);
+        containers.push_back(container);
+        if (seen(lastTargets_, t.widget)) continue;
+        fresh.push_back(&t);
+        // A panel opened: a widget whose panel showed none the frame before.
+        if (container && !seen(lastContainers_, container)) inNewPanel.push_back(&t);
+    }
+    const Target* current = findTarget(focused_.tryGet());
+    const bool newScene = engine.scenes().activeScene() != scene_;
+    scene_ = engine.scenes().activeScene();
+    lastTargets_ = targets;
+    lastContainers_ = containers;
+
+    if (newScene) {
+        opener_ = nullptr;
+        if (const Target* start = startOf(every)) focus(*start);
+        else focused_ = nullptr;
+        return;
+    }
+    if (!current && focused_.raw()) {
+        // The panel it was in closed: back to the button that opened it.
+        if (const Target* back = findTarget(opener_.tryGet())) {
+            focus(*back);
+            opener_ = nullptr;
+            return;
+        }
+    }
+    if (const Target* into = startOf(inNewPanel)) {
+        // The opener may have been hidden with the panel's opening, in this very frame.
+        opener_ = focused_;
+        focus(*into);
+        return;
+    }
+    if (current) {
+        box_ = current->box;  // it may have moved with a resize
+        return;
+    }
+    if (!focused_.raw()) return;
+    // Gone: into what came up in its place, else the nearest one left.
+    const Target* next = startOf(fresh);
+    if (!next)
+        for (const Target& t : all)
+            if (!next || glm::distance(centre(t.box), centre(box_)) < glm::distance(centre(next->box), centre(box_))) next = &t;
+    if (next) {
+        focus(*next);
+    } else {
+        focused_ = nullptr;
+        shown_ = false;
+    }
 }
 
 void PadFocus::focus(const Target& t) {
@@ -105,21 +195,7 @@ void PadFocus::apply(Engine& engine, const std::vector<UiItem>& items, const std
             if (focused_.valid() && t.widget == focused_.tryGet()) return &t;
         return nullptr;
     };
-    if (const Target* t = current()) {
-        box_ = t->box;  // it may have moved with a resize
-    } else if (focused_.raw()) {
-        // Gone (its panel closed, the scene changed): the nearest one left takes over.
-        const Target* nearest = nullptr;
-        for (const Target& t : all)
-            if (!nearest || glm::distance(centre(t.box), centre(box_)) < glm::distance(centre(nearest->box), centre(box_)))
-                nearest = &t;
-        if (nearest) {
-            focus(*nearest);
-        } else {
-            focused_ = nullptr;
-            shown_ = false;
-        }
-    }
+    follow(engine, all);
 
     for (const PadCommand command : commands) {
         if (command == PadCommand::Pointer) {
@@ -142,10 +218,9 @@ void PadFocus::apply(Engine& engine, const std::vector<UiItem>& items, const std
         if (!shown()) {
             // The first touch of the pad shows where the focus is before it does anything.
             if (!current()) {
-                const Target* first = nullptr;
-                for (const Target& t : all)
-                    if (!first || glm::length(t.box.min) < glm::length(first->box.min)) first = &t;
-                if (first) focus(*first);
+                std::vector<const Target*> every;
+                for (const Target& t : all) every.push_back(&t);
+                if (const Target* start = startOf(every)) focus(*start);
             }
             shown_ = focused_.valid();
             continue;
@@ -153,11 +228,13 @@ void PadFocus::apply(Engine& engine, const std::vector<UiItem>& items, const std
         const Target* now = current();
         if (!now) continue;
         if (command == PadCommand::Press) {
-            if (!now->slider) {
+            if (now->kind == WidgetKind::Button) {
                 auto& button = static_cast<Button&>(*now->widget);
                 if (button.pressable()) engine.queuePress(button);
+            } else if (now->kind == WidgetKind::Field) {
+                typing_ = Ref<Component>(now->widget);
             }
-        } else if (now->slider && horizontal(command)) {
+        } else if (now->kind == WidgetKind::Slider && horizontal(command)) {
             step(engine, command);
         } else {
             move(command, all);

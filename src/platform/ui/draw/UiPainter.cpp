@@ -176,6 +176,7 @@ void UiPainter::draw(Engine& engine, EventPump& events) {
         };
         const std::vector<UiItem> items = layoutWidgets(engine.world(), Vec2(io.DisplaySize.x, io.DisplaySize.y), measure);
         padFocus_.apply(engine, items, commands);
+        typingRequest_ = padFocus_.takeTypingRequest();
         // ImGui gives the pointer to the first item that claims it, and later widgets lie on
         // top: so they are handed over last to first, each drawing into its own layer, and the
         // layers are put together first to last.
@@ -309,9 +310,16 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
             std::vector<char> buffer(capacity, '\0');
             std::copy_n(field.text.begin(), std::min(field.text.size(), capacity - 1), buffer.begin());
             ImGui::BeginDisabled(!field.interactable);
+            // The pad's A on the field: it takes the keys, and a phone shows its keyboard.
+            const bool padTyping = typingRequest_ == &field && field.interactable;
+            if (padTyping) ImGui::SetKeyboardFocusHere();
             if (ImGui::InputTextWithHint("##field", field.placeholder.c_str(), buffer.data(), buffer.size()))
                 field.setText(buffer.data());
-            fieldActive_ = fieldActive_ || ImGui::IsItemActive();
+            fieldActive_ = fieldActive_ || ImGui::IsItemActive() || padTyping;
+            if (padTyping && !SDL_IsTextInputActive()) {
+                SDL_StartTextInput();
+                keyboardRequested_ = true;
+            }
             // A touch screen shows its keyboard only when asked.
             if (ImGui::IsItemActivated() && pointer.touch && !SDL_IsTextInputActive()) {
                 SDL_StartTextInput();

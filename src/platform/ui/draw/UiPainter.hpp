@@ -76,6 +76,7 @@ private:
     EventPump::UiFocus focus_;
     bool keyboardRequested_ = false;
     bool fieldActive_ = false;
+    const Component* typingRequest_ = nullptr;  // the field the pad's A asked for this frame
     std::vector<Ref<Button>> held_;
     std::vector<const Button*> seen_;  // held buttons drawn this frame
     std::vector<UiBox> solid_;         // what widgetAt looks at
