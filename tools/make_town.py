@@ -700,6 +700,9 @@ def tow_places():
 # along the bottom (from the car prefab).
 CONTEXT = (16, 200, 264, 316)      # x, y, width, height
 TOOLBAR_Y = 16
+# The driving screen's own buttons are a fingertip tall (9 mm) on an 800 x 600 desktop screen,
+# whose scale is the smallest they are drawn at.
+FINGER = 48
 # The screens are 1280 reference units wide at 16:9 and about 1108 at 4:3 (800 x 600, 1024 x
 # 768), where the minimap, a fixed fraction of the width, starts near x = 900: the toolbar and
 # the menus keep left of that, and what sits by the minimap is anchored to its fractions.
@@ -1351,7 +1354,7 @@ def hud():
             ("botaoMenu", "BotaoMenu", "Menu", 70,
              [call(ref("ads", "AdmobAds"), "ShowInterestitial"), call(ref("menu", "Menu"), "ChangeScene", "Menu")], None),
             ("botaoSuspensao", "BotaoSuspensao", "Suspensão", 104, show_centre("painelSuspensao", "Toggle"), None)]:
-        tool.append(obj(id_, name, components=[{"type": "Text", "text": text}, rect((0, 0), (w, 44), (x, TOOLBAR_Y)),
+        tool.append(obj(id_, name, components=[{"type": "Text", "text": text}, rect((0, 0), (w, FINGER), (x, TOOLBAR_Y)),
                                                {"type": "Button", "onClick": bindings}]))
         x += w + 6
     assert x - 6 <= MIDDLE_RIGHT, "the toolbar runs into the minimap on a 4:3 screen"
@@ -1365,9 +1368,10 @@ def hud():
     below = (MAP_MARGIN + MAP_SIZE) / 720
     gps_group = obj("gpsBotoes", "BotoesGPS", components=[
         {"type": "UiRect", "anchorMin": [MAP_RECT[0], below], "anchorMax": [MAP_RECT[0] + MAP_RECT[2], below], "pivot": [0, 0],
-         "size": [0, 130], "offset": [0, 6], "color": "#101820b0"}], children=[
+         "size": [0, 146], "offset": [0, 6], "color": "#101820b0"}], children=[
         placed(label("tituloGPS", "TituloGPS", "GPS até", 20), (0, 0), (200, 26), (8, 4))] + [
-        half(button(i, n, t, [call(gps, "LigarGPS", d)]), k % 2, 34 + (k // 2) * 48) for k, (i, n, t, d) in enumerate(gps_buttons)])
+        half(button(i, n, t, [call(gps, "LigarGPS", d)]), k % 2, 34 + (k // 2) * (FINGER + 8), height=FINGER)
+        for k, (i, n, t, d) in enumerate(gps_buttons)])
     return obj("canvas", "CanvasCidade", components=[{"type": "UiCanvas"}], children=[
         obj("saldo", "Saldo", components=[{"type": "Text", "text": "", "fontSize": 32}, rect((0, 0), (260, 44), (16, 12))]),
         obj("combustivel", "Combustivel", components=[{"type": "Text", "text": "", "fontSize": 22},
@@ -1383,9 +1387,9 @@ def hud():
         gps_group,
         obj("namoradaBotoes", "BotoesNamorada", children=[
             placed(button("botaoEntrarCarro", "BotaoEntrarCarro", "Entrar no carro", [call(ref("namoradaControle", "namorada"), "entrarcarro")]),
-                   (0, 0), (200, 40), (16, 100)),
+                   (0, 0), (200, FINGER), (16, 96)),
             placed(button("botaoSairCarro", "BotaoSairCarro", "Sair do carro", [call(ref("namoradaControle", "namorada"), "saircarro")]),
-                   (0, 0), (200, 40), (16, 146)),
+                   (0, 0), (200, FINGER), (16, 150)),
         ]),
         jobs_panel(), tow_panel(), taxi_panel(),
         obj("abrirConfiguracoes", "AbrirConfiguracoes", components=[{"type": "ObjectSwitch", "target": settings_target}]),

@@ -47,6 +47,7 @@ protected:
         engine = std::make_unique<Engine>(options);
         RendererSettings settings;
         settings.screenshotFolder = pictures.path();
+        settings.dpi = dpi;
         renderer = openGameWindow(*engine, settings);
         if (!renderer) {
             ADD_FAILURE() << "no window: " << engine->log().lines().back();
@@ -108,6 +109,7 @@ protected:
     }
 
     TempFolder pictures{"avenida-gl"};
+    float dpi = 0.0f;  // the display's pixels an inch as the widgets take it; 0: the display's
     std::unique_ptr<Engine> engine;
     GlRenderer* renderer = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/Notice.hpp"
 #include "platform/ui/ObjectSwitch.hpp"
 #include "platform/ui/SceneStart.hpp"
+#include "platform/ui/UiScaleSlider.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "platform/ui/draw/UiRect.hpp"
 #include "platform/window/WindowedGame.hpp"
@@ -35,6 +36,7 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add<Notice>("Notice");
     registry.add<SelectedWhenActive>("SelectedWhenActive");
     registry.add<SelectedAtQuality>("SelectedAtQuality");
+    registry.add<UiScaleSlider>("UiScaleSlider");
     registry.add<TextureAsset>("Texture");
     registry.add<MaterialAsset>("Material");
     registry.add<Renderer>("Renderer");

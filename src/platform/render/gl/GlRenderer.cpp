@@ -78,7 +78,7 @@ bool GlRenderer::ready(std::string& error) {
     textures_ = std::make_unique<GlTextures>();
     target_ = std::make_unique<SceneTarget>();
     shadowMap_ = std::make_unique<ShadowMap>();
-    ui_ = std::make_unique<UiPainter>(*window_, engine_.log());
+    ui_ = std::make_unique<UiPainter>(*window_, engine_.log(), settings_.dpi);
     engine_.log().write("Window open: " + window_->glVersion() + " on " + window_->glRenderer());
     return true;
 }

@@ -36,6 +36,8 @@ struct RendererSettings {
     WindowSettings window;
     // Where F12 puts its pictures.
     std::filesystem::path screenshotFolder = ".";
+    // The display's pixels an inch for the widgets' sizes; 0: as the display says.
+    float dpi = 0.0f;
 };
 
 // What the last frame cost, for benchmarks and the log.
@@ -63,6 +65,8 @@ public:
 
     Window& window() { return *window_; }
     EventPump& events() { return pump_; }
+    // The widgets' painter, once the window is open.
+    const UiPainter* widgets() const { return ui_.get(); }
     const FrameStats& stats() const { return stats_; }
 
     // The sun: direction towards it, and its colour; ambient light from everywhere.

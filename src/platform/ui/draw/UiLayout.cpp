@@ -45,14 +45,15 @@ Text* labelOf(const Button& button) {
 
 class Layout {
 public:
-    explicit Layout(const Vec2& screen) : screen_{Vec2(0.0f), screen} {}
+    Layout(const Vec2& screen, float uiScale) : screen_{Vec2(0.0f), screen}, uiScale_(uiScale) {}
 
     const UiBox& screen() const { return screen_; }
 
     float scaleFor(const GameObject& o) {
         for (const GameObject* p = &o; p; p = p->parent())
-            if (const UiCanvas* c = p->getComponent<UiCanvas>()) return canvasScale(screen_.max, c->referenceResolution, c->match);
-        return canvasScale(screen_.max, {1280.0f, 720.0f}, 0.5f);
+            if (const UiCanvas* c = p->getComponent<UiCanvas>())
+                return canvasScale(screen_.max, c->referenceResolution, c->match) * uiScale_;
+        return canvasScale(screen_.max, {1280.0f, 720.0f}, 0.5f) * uiScale_;
     }
 
     // The box of an object that has a UiRect.
@@ -79,6 +80,7 @@ private:
     }
 
     UiBox screen_;
+    float uiScale_;
     std::map<const GameObject*, UiBox> boxes_;
 };
 
@@ -182,7 +184,7 @@ Vec2 estimateText(const std::string& text, float points, float wrapWidth) {
     return {std::max(widest, line), lines * points * 1.17f};
 }
 
-std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const TextMeasure& measure) {
+std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const TextMeasure& measure, float uiScale) {
     std::vector<UiItem> items;
     std::set<const Text*> labels;
     for (Component* c : world.components())
@@ -190,7 +192,7 @@ std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const 
             if (Text* t = labelOf(*b)) labels.insert(t);
 
     // First what the scene placed itself: widgets and panels with a UiRect.
-    Layout layout(screen);
+    Layout layout(screen, uiScale);
     std::vector<Obstacle> obstacles;
     for (Component* c : world.components())
         if (auto* r = dynamic_cast<UiRect*>(c); r && r->isActiveAndEnabled())

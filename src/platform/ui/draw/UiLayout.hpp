@@ -48,8 +48,10 @@ using TextMeasure = std::function<Vec2(const std::string& text, float points, fl
 Vec2 estimateText(const std::string& text, float points, float wrapWidth);
 
 // Every widget to draw this frame, in scene order (later ones on top). A stacked label is as
-// tall as its text, wrapped at the column's width.
-std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const TextMeasure& measure = estimateText);
+// tall as its text, wrapped at the column's width. `uiScale` multiplies every canvas's scale
+// (see UiScale.hpp).
+std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const TextMeasure& measure = estimateText,
+                                  float uiScale = 1.0f);
 
 // The words on a button: its label's text, else its object's name without "Botao"/"Btn".
 std::string buttonCaption(const UiItem& item);
@@ -63,9 +65,10 @@ struct AutoLayout {
     static constexpr float kMargin = 16.0f;
     static constexpr float kGap = 8.0f;
     static constexpr float kColumnWidth = 300.0f;
+    // A fingertip at the smallest scale the screens players have (800 x 600) give.
     static constexpr float kButtonHeight = 48.0f;
-    static constexpr float kFieldHeight = 44.0f;
-    static constexpr float kSliderHeight = 36.0f;
+    static constexpr float kFieldHeight = 48.0f;
+    static constexpr float kSliderHeight = 48.0f;
 };
 
 }  // namespace av

@@ -70,7 +70,7 @@ void applyStyle() {
 
 }  // namespace
 
-UiPainter::UiPainter(Window& window, Log& log) : window_(window) {
+UiPainter::UiPainter(Window& window, Log& log, float dpi) : window_(window), fixedDpi_(dpi) {
     IMGUI_CHECKVERSION();
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
@@ -127,6 +127,16 @@ const UiPainter::Font& UiPainter::fontFor(float points, bool bold) const {
     return set.back();
 }
 
+float UiPainter::displayDpi() const {
+    if (fixedDpi_ > 0.0f) return fixedDpi_;
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_.handle());
+    // Drivers that do not know (offscreen, some X servers) leave the usual desktop figure.
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && std::isfinite(dpi) && dpi >= 40.0f)
+        return dpi;
+    return 96.0f;
+}
+
 void UiPainter::processEvent(const SDL_Event& event) {
     ImGui::SetCurrentContext(context_);
     ImGui_ImplSDL2_ProcessEvent(&event);
@@ -174,7 +184,11 @@ void UiPainter::draw(Engine& engine, EventPump& events) {
             const ImVec2 size = fontFor(points, false).font->CalcTextSizeA(points, FLT_MAX, wrap, text.c_str());
             return Vec2(size.x, size.y);
         };
-        const std::vector<UiItem> items = layoutWidgets(engine.world(), Vec2(io.DisplaySize.x, io.DisplaySize.y), measure);
+        const Vec2 screen(io.DisplaySize.x, io.DisplaySize.y);
+        metrics_ = UiMetrics{displayDpi(), pixelScale_};
+        uiScale_ = av::uiScale(screen, canvasScale(screen, {1280.0f, 720.0f}, 0.5f), metrics_, UiScaleSetting::read(engine.store()));
+        legible_ = metrics_.legibleText();
+        const std::vector<UiItem> items = layoutWidgets(engine.world(), screen, measure, uiScale_);
         padFocus_.apply(engine, items, commands);
         typingRequest_ = padFocus_.takeTypingRequest();
         // ImGui gives the pointer to the first item that claims it, and later widgets lie on
@@ -238,7 +252,7 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
             const auto& text = static_cast<const Text&>(*item.widget);
             if (text.text.empty()) break;
             const std::string shown = text.prefix + text.text;
-            const float points = std::max(text.fontSize * s, 6.0f);
+            const float points = std::max(text.fontSize * s, legible_);
             const Font& f = fontFor(points, false);
             const ImVec2 extent = f.font->CalcTextSizeA(points, FLT_MAX, box.width(), shown.c_str());
             const ImVec2 at(box.min.x, box.min.y + std::max(0.0f, (box.height() - extent.y) * 0.5f));
@@ -248,12 +262,14 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
         case WidgetKind::Button: {
             auto& button = static_cast<Button&>(*item.widget);
             const float wanted = (item.label ? item.label->fontSize : 24.0f) * s;
-            float points = std::clamp(wanted, 6.0f, box.height() * 0.62f);
+            float points = std::max(std::min(wanted, box.height() * 0.62f), legible_);
             // A caption wider than its button gets smaller, not cut.
             const std::string caption = buttonCaption(item);
             const float room = box.width() - 2.0f * ImGui::GetStyle().FramePadding.x;
             const float wide = fontFor(points, true).font->CalcTextSizeA(points, FLT_MAX, 0.0f, caption.c_str()).x;
-            if (wide > room && room > 0.0f) points = std::max(points * room / wide, std::min(points, 9.0f));
+            // A caption cut off says less than a small one: too wide even at the legible size, it
+            // still shrinks to fit (the layout owes it the room).
+            if (wide > room && room > 0.0f) points = std::max(points * room / wide, 6.0f);
             const Font& f = fontFor(points, true);
             ImGui::PushFont(f.font);
             ImGui::SetWindowFontScale(points / f.points);
@@ -295,7 +311,7 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
         }
         case WidgetKind::Field: {
             auto& field = static_cast<InputField&>(*item.widget);
-            const float points = std::clamp(20.0f * s, 6.0f, box.height() * 0.6f);
+            const float points = std::max(std::min(20.0f * s, box.height() * 0.6f), legible_);
             const Font& f = fontFor(points, false);
             ImGui::PushFont(f.font);
             ImGui::SetWindowFontScale(points / f.points);
@@ -337,7 +353,7 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
         }
         case WidgetKind::Slider: {
             auto& slider = static_cast<Slider&>(*item.widget);
-            const float points = std::clamp(18.0f * s, 6.0f, box.height() * 0.6f);
+            const float points = std::max(std::min(18.0f * s, box.height() * 0.6f), legible_);
             const Font& f = fontFor(points, false);
             ImGui::PushFont(f.font);
             ImGui::SetWindowFontScale(points / f.points);

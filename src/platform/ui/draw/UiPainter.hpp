@@ -20,6 +20,7 @@
 #include "platform/scene/Ref.hpp"
 #include "platform/ui/draw/PadFocus.hpp"
 #include "platform/ui/draw/UiLayout.hpp"
+#include "platform/ui/draw/UiScale.hpp"
 
 #include "platform/window/EventPump.hpp"
 
@@ -38,7 +39,8 @@ struct UiItem;
 
 class UiPainter {
 public:
-    UiPainter(Window& window, Log& log);
+    // `dpi` 0: the display's own.
+    UiPainter(Window& window, Log& log, float dpi = 0.0f);
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
@@ -52,6 +54,9 @@ public:
     // anywhere while an ad covers the screen.
     bool widgetAt(Vec2 point) const;
     const PadFocus& padFocus() const { return padFocus_; }
+    // The sizes of the frame just drawn: the display's density and the UI scale.
+    const UiMetrics& metrics() const { return metrics_; }
+    float uiScale() const { return uiScale_; }
 
     // DejaVu Sans from fonts-dejavu-core; ImGui's own font (ASCII only) when it is missing.
     static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -68,10 +73,15 @@ private:
     // True when an ad covers the screen (and the widgets under it are left out).
     bool drawAds(Engine& engine);
     void addFonts(const char* file, std::vector<Font>& into, Log& log);
+    float displayDpi() const;
 
     Window& window_;
     ImGuiContext* context_ = nullptr;
     float pixelScale_ = 1.0f;
+    float fixedDpi_ = 0.0f;
+    float legible_ = 12.0f;  // the smallest text drawn, in points
+    UiMetrics metrics_;
+    float uiScale_ = 1.0f;
     std::vector<Font> fonts_, boldFonts_;
     EventPump::UiFocus focus_;
     bool keyboardRequested_ = false;

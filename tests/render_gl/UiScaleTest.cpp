@@ -1,0 +1,169 @@
+// The widgets' sizes on the screens players have, at a desktop's density (96 DPI) and a dense
+// one (192): the UI scale the painter chose, buttons against a fingertip, text against the
+// smallest legible size, and nothing on top of anything else.
+#include <cfloat>
+
+#include "platform/store/SettingsStore.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Widgets.hpp"
+#include "platform/ui/draw/UiPainter.hpp"
+#include "platform/ui/draw/UiScale.hpp"
+#include "render_gl/GlTestSupport.hpp"
+
+namespace av::test {
+namespace {
+
+class UiScaleTest : public GlTest {
+protected:
+    void resize(int width, int height) {
+        SDL_SetWindowSize(renderer->window().handle(), width, height);
+        run(2);
+    }
+    const UiPainter& painter() { return *renderer->widgets(); }
+    std::vector<UiItem> items(const Vec2& screen) {
+        return layoutWidgets(engine->world(), screen, estimateText, painter().uiScale());
+    }
+    void keep(const std::string& name) {
+        if (const char* folder = std::getenv("AVENIDA_KEEP_SHOTS")) {
+            std::error_code ec;
+            fs::create_directories(folder, ec);
+            screenshotNow(*engine, fs::path(folder) / (name + ".png"));
+        }
+    }
+    // What is too small or on top of something else, named.
+    std::vector<std::string> problems(const Vec2& screen) {
+        std::vector<std::string> found;
+        const UiMetrics& m = painter().metrics();
+        std::vector<const UiItem*> pressable;
+        const auto all = items(screen);
+        for (const auto& item : all) {
+            const std::string name = item.widget->gameObject().name();
+            if (item.kind == WidgetKind::Button || item.kind == WidgetKind::Slider || item.kind == WidgetKind::Field) {
+                pressable.push_back(&item);
+                if (item.box.height() < m.fingertip() - 0.5f)
+                    found.push_back(name + " is " + std::to_string(item.box.height()) + " tall, under a fingertip's " +
+                                    std::to_string(m.fingertip()));
+            }
+            const Text* text = item.kind == WidgetKind::Label ? static_cast<const Text*>(item.widget) : item.label;
+            if (text && !text->text.empty() && text->fontSize * item.scale < m.legibleText() - 0.5f)
+                found.push_back(name + "'s text is " + std::to_string(text->fontSize * item.scale) + " points");
+        }
+        for (size_t i = 0; i < pressable.size(); ++i)
+            for (size_t j = i + 1; j < pressable.size(); ++j)
+                if (overlap(pressable[i]->box, pressable[j]->box))
+                    found.push_back(pressable[i]->widget->gameObject().name() + " / " + pressable[j]->widget->gameObject().name());
+        return found;
+    }
+};
+
+TEST(UiScaleRules, FingertipLegibleTextAndTheAutomaticScale) {
+    struct Case {
+        const char* name;
+        Vec2 screen;
+        float dpi, pixelScale;
+        float fingertip, automatic;
+    };
+    const Case cases[] = {
+        {"desktop 1280 x 720", {1280, 720}, 96, 1, 34.0f, 1.0f},
+        {"desktop 800 x 600", {800, 600}, 96, 1, 34.0f, 1.0f},
+        {"dense 2560 x 1440", {2560, 1440}, 192, 1, 68.0f, 1.0f},
+        // A "retina" window: 192 pixels an inch, two to a point; a fingertip in points as at 96.
+        {"retina 1280 x 720 points", {1280, 720}, 192, 2, 34.0f, 1.0f},
+        // Dense and with room to spare across and down: as big as a fingertip needs, no more.
+        {"dense 4:3 with room", {1600, 1200}, 200, 1, 70.9f, 1.0f},
+        {"tall phone-like window with room", {720, 1280}, 300, 1, 106.3f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        const UiMetrics m{c.dpi, c.pixelScale};
+        EXPECT_NEAR(m.fingertip(), c.fingertip, 0.1f) << c.name;
+        EXPECT_NEAR(m.legibleText(), c.fingertip * 3.2f / 9.0f, 0.1f) << c.name;
+        const float canvas = canvasScale(c.screen, {1280, 720}, 0.5f);
+        const float automatic = automaticUiScale(c.screen, canvas, m);
+        EXPECT_GE(automatic, 1.0f) << c.name;
+        // Never wider or taller than the layouts' least room, whatever the fingertip wants.
+        EXPECT_LE(automatic * canvas * kLayoutWidth, std::max(c.screen.x, canvas * kLayoutWidth) + 0.01f) << c.name;
+        EXPECT_LE(automatic * canvas * kLayoutHeight, std::max(c.screen.y, canvas * kLayoutHeight) + 0.01f) << c.name;
+        if (c.automatic > 0.0f) EXPECT_NEAR(automatic, c.automatic, 1e-3f) << c.name;
+        // The player's factor multiplies it, within its range.
+        EXPECT_NEAR(uiScale(c.screen, canvas, m, 1.2f), automatic * 1.2f, 1e-4f) << c.name;
+        EXPECT_NEAR(uiScale(c.screen, canvas, m, 0.1f), automatic * UiScaleSetting::kMin, 1e-4f) << c.name;
+        EXPECT_NEAR(uiScale(c.screen, canvas, m, 9.0f), automatic * UiScaleSetting::kMax, 1e-4f) << c.name;
+    }
+}
+
+// On a desktop's density every shipped scene (the menu with its settings open, and the town's
+// driving screen) has its buttons, sliders and fields a fingertip tall, its text legible and
+// nothing on top of anything else, on the small, the usual and the large screen; so it has on
+// the large screen at twice the density. (Twice the density on the smaller screens is a window
+// a few inches wide, where these layouts have no room for fingertip-sized buttons.)
+TEST_F(UiScaleTest, ShippedScenesKeepFingertipButtonsAndLegibleTextApart) {
+    struct Screen {
+        Vec2 size;
+        float dpi;
+    };
+    const Screen screens[] = {{{800, 600}, 96}, {{1280, 720}, 96}, {{2560, 1440}, 96}, {{2560, 1440}, 192}};
+    for (float d : {96.0f, 192.0f}) {
+        dpi = d;
+        for (const std::string scene : {"Menu", "Configuracoes", "Garagem", "LojaRoupa", "Controles", "GPSDemo", "Cidade"}) {
+            const bool settings = scene == "Configuracoes";
+            ASSERT_TRUE(open(shippedScenes(), settings ? "Menu" : scene));
+            run(5);
+            if (settings) {
+                engine->queuePress(component<Button>(*engine, "BotaoConfiguracoes"));
+                run(3);
+                ASSERT_TRUE(object(*engine, "JanelaConfiguracoes").activeInHierarchy());
+            }
+            for (const Screen& screen : screens) {
+                if (screen.dpi != d) continue;
+                resize(int(screen.size.x), int(screen.size.y));
+                const std::string tag = scene + "-" + std::to_string(int(screen.size.x)) + "x" +
+                                        std::to_string(int(screen.size.y)) + "-" + std::to_string(int(d)) + "dpi";
+                EXPECT_FLOAT_EQ(painter().metrics().dpi, d);
+                for (const std::string& problem : problems(screen.size)) ADD_FAILURE() << tag << ": " << problem;
+                keep(tag);
+            }
+            engine.reset();
+            renderer = nullptr;
+        }
+    }
+}
+
+// "Tamanho da interface" in the settings: the player's factor, stored when moved, drawn at
+// once in this scene and the next, kept in its range when the store holds nonsense.
+TEST_F(UiScaleTest, ThePlayersSizeIsStoredAndDrawnAtOnce) {
+    ASSERT_TRUE(open(shippedScenes(), "Menu"));
+    run(5);
+    EXPECT_FALSE(engine->store().hasKey(UiScaleSetting::kKey)) << "nothing stored until the player moves it";
+    const Vec2 screen(1280, 720);
+    const auto heightOf = [&](const std::string& name) {
+        for (const UiItem& item : items(screen))
+            if (item.widget->gameObject().name() == name) return item.box.height();
+        return 0.0f;
+    };
+    const float before = heightOf("BotaoGaragem");
+    ASSERT_NEAR(before, 52.0f, 0.01f);
+    engine->queuePress(component<Button>(*engine, "BotaoConfiguracoes"));
+    run(3);
+    Slider& size = component<Slider>(*engine, "SliderEscala");
+    EXPECT_FLOAT_EQ(size.value(), 1.0f);
+    size.setValue(1.2f);  // as a drag of the slider does
+    run(2);
+    EXPECT_FLOAT_EQ(engine->store().getFloat(UiScaleSetting::kKey), 1.2f);
+    EXPECT_FLOAT_EQ(painter().uiScale(), 1.2f);
+    keep("settings-scaled-1280x720");
+    engine->queuePress(component<Button>(*engine, "BotaoFecharConfiguracoes"));
+    run(3);
+    EXPECT_NEAR(heightOf("BotaoGaragem"), before * 1.2f, 0.01f);
+    keep("menu-scaled-1280x720");
+
+    ASSERT_TRUE(engine->scenes().loadNow("Controles"));
+    run(3);
+    EXPECT_FLOAT_EQ(painter().uiScale(), 1.2f) << "the next scene keeps it";
+    EXPECT_FLOAT_EQ(component<Slider>(*engine, "SliderEscala").value(), 1.2f) << "its slider shows what is stored";
+    engine->store().setFloat(UiScaleSetting::kKey, 40.0f);  // a damaged save
+    run(2);
+    EXPECT_FLOAT_EQ(painter().uiScale(), UiScaleSetting::kMax);
+}
+
+}  // namespace
+}  // namespace av::test
