@@ -316,9 +316,9 @@ def car_prefab():
     assert x <= CAR_STRIP[0], "the car panel's buttons run past it"
     # The windows' slider on a second row.
     kids.append(obj("rotuloVidros", "RotuloVidros", components=[
-        {"type": "Text", "text": "Vidros", "fontSize": 20}, rect((0, 0), (64, 30), (8, 50))]))
+        {"type": "Text", "text": "Vidros", "fontSize": 20}, rect((0, 0), (64, FINGER), (8, FINGER + 12))]))
     kids.append(obj("sliderVidros", "SliderVidros", components=[
-        {"type": "Slider", "minValue": -0.2, "maxValue": 0.2, "value": 0.2}, rect((0, 0), (CAR_STRIP[0] - 84, 30), (76, 50))]))
+        {"type": "Slider", "minValue": -0.2, "maxValue": 0.2, "value": 0.2}, rect((0, 0), (CAR_STRIP[0] - 84, FINGER), (76, FINGER + 12))]))
     car_panel = obj("painelCarro", "PainelCarro", active=False, components=[
         rect((0.5, 1), CAR_STRIP, (0, -108), color="#101820c0"),
         {"type": "ObjectSwitch", "target": ref("painelCarro")}], children=kids)
@@ -364,7 +364,10 @@ def car_prefab():
             "objects": [root]}
 
 
-CAR_STRIP = (560, 86)   # the car panel, above the speedometer
+# The driving screen's own buttons are a fingertip tall (9 mm) on an 800 x 600 desktop screen,
+# whose scale is the smallest they are drawn at.
+FINGER = 48
+CAR_STRIP = (560, 2 * FINGER + 18)   # the car panel, above the speedometer
 
 
 # ---------------------------------------------------------------------------------------------
@@ -700,15 +703,12 @@ def tow_places():
 # along the bottom (from the car prefab).
 CONTEXT = (16, 200, 264, 316)      # x, y, width, height
 TOOLBAR_Y = 16
-# The driving screen's own buttons are a fingertip tall (9 mm) on an 800 x 600 desktop screen,
-# whose scale is the smallest they are drawn at.
-FINGER = 48
 # The screens are 1280 reference units wide at 16:9 and about 1108 at 4:3 (800 x 600, 1024 x
 # 768), where the minimap, a fixed fraction of the width, starts near x = 900: the toolbar and
 # the menus keep left of that, and what sits by the minimap is anchored to its fractions.
 NARROW_WIDTH = (1280 * 720 * 4 / 3) ** 0.5     # the reference width of a 4:3 screen (the scale is the mean of both)
 MIDDLE_RIGHT = MAP_RECT[0] * NARROW_WIDTH - 8  # the right edge of the toolbar and the menus
-CENTRE = (292, 72, 600, 392)
+CENTRE = (292, 72, 600, 420)
 assert CENTRE[0] + CENTRE[2] <= MIDDLE_RIGHT
 
 
@@ -768,7 +768,7 @@ def placed(o, anchor, size, offset):
 
 def closer(id_, name, panel_id, region=None):
     """The "Fechar" button in a panel's bottom-right corner."""
-    return placed(button(id_, name, "Fechar", [call(ref(panel_id, "ObjectSwitch"), "Hide")]), (1, 1), (110, 40), (-12, -12))
+    return placed(button(id_, name, "Fechar", [call(ref(panel_id, "ObjectSwitch"), "Hide")]), (1, 1), (110, FINGER), (-12, -12))
 
 
 # ---- delivery jobs
@@ -823,13 +823,14 @@ def jobs_panel():
         kids = [placed(label("titulo" + prefix, "Titulo" + prefix, title, 24), (0, 0), (width, 34), (x, 12))]
         y = 50
         for id_, name, caption, text in rows["labels"]:
-            kids.append(placed(label(id_ + "Rotulo", name + "Rotulo", caption, 16), (0, 0), (84, 28), (x, y)))
+            kids.append(placed(label(id_ + "Rotulo", name + "Rotulo", caption, 17), (0, 0), (84, 28), (x, y)))
             kids.append(placed(label(id_, name, text, 18), (0, 0), (width - 88, 28), (x + 88, y)))
-            y += 32
+            y += 30
         y += 6
         for b in rows["buttons"]:
-            kids.append(placed(b, (0, 0), (width, 40), (x, y)))
-            y += 46
+            kids.append(placed(b, (0, 0), (width, FINGER), (x, y)))
+            y += FINGER + 4
+        assert y <= CENTRE[3] - 8 + 4, "the jobs' column runs past its panel"
         return kids
     gps = ref("gps", "AtivarGPS")
     deliveries = {"labels": [("mostrarBusca", "MostrarBusca", "Buscar em", ""), ("mostrarLeva", "MostrarLeva", "Levar a", ""),
@@ -850,7 +851,7 @@ def jobs_panel():
     kids = column("Entregas", "Entregas", deliveries, 12) + column("Fretes", "Fretes de caminhão", trucks, 24 + width)
     # Under the deliveries, which have a row fewer than the freight.
     kids.append(placed(button("botaoFecharTrabalhos", "BotaoFecharTrabalhos", "Fechar",
-                              [call(ref("painelTrabalhos", "ObjectSwitch"), "Hide")]), (0, 1), (110, 40), (12, -12)))
+                              [call(ref("painelTrabalhos", "ObjectSwitch"), "Hide")]), (0, 1), (110, FINGER), (12, -12)))
     return centre_panel("painelTrabalhos", "PainelTrabalhos", kids)
 
 
@@ -1067,13 +1068,13 @@ def workshop():
             button("botaoComprarSuspensao", "BotaoComprarSuspensao", "Comprar suspensão a ar", [
                 call(ref("compraSuspensao", "comprarsuspensao"), "comprarsusp"), call(ref("dinheiro", "Dinheiro"), "suspensao"),
                 call(ref("avisos", "Notice"), "Post", "Suspensão a ar instalada: -R$ 1.400")]),
-            button("botaoFecharCarretinha", "BotaoFecharCarretinha", "Fechar")], 1, (240, 42), (12, 48), (8, 6))),
+            button("botaoFecharCarretinha", "BotaoFecharCarretinha", "Fechar")], 1, (240, FINGER), (12, 48), (8, 4))),
         centre_panel("canvasCustomizar", "CanvasCustomizar", grid([
             label("tituloCustomizar", "TituloCustomizar", "Carga da carretinha", 26),
             button("botaoCargaAnterior", "BotaoCargaAnterior", "Carga anterior", [call(ref("oficinaCarretinha", "Carretinhaengateeoficina"), "Anterior")]),
             button("botaoCargaProxima", "BotaoCargaProxima", "Próxima carga", [call(ref("oficinaCarretinha", "Carretinhaengateeoficina"), "Proximo")]),
             button("botaoSairCustomizar", "BotaoSairCustomizar", "Sair", [call(ref("oficinaCarretinha", "Carretinhaengateeoficina"), "sairCustomizar")]),
-        ], 4, (138, 44)), region=(292, 476, CENTRE[2], 68)),
+        ], 4, (138, FINGER)), region=(292, 476, CENTRE[2], FINGER + 24)),
         obj("oficinaCarretinha", "OficinaCarretinha", components=[{
             "type": "Carretinhaengateeoficina",
             "Cargas": [ref("previaCarga%d" % k) for k in range(CARGO_KINDS)],
@@ -1090,7 +1091,7 @@ def workshop():
             label("tituloSuspensao", "TituloSuspensao", "Suspensão a ar", 26), label("vazioSuspensao", "VazioSuspensao", "", 8),
             button("botaoFrenteCima", "BotaoFrenteCima", "Frente ▲"), button("botaoFrenteBaixo", "BotaoFrenteBaixo", "Frente ▼"),
             button("botaoTrasCima", "BotaoTrasCima", "Traseira ▲"), button("botaoTrasBaixo", "BotaoTrasBaixo", "Traseira ▼"),
-        ], 2, (150, 44)) + [closer("botaoFecharSuspensao", "BotaoFecharSuspensao", "painelSuspensao")],
+        ], 2, (150, FINGER)) + [closer("botaoFecharSuspensao", "BotaoFecharSuspensao", "painelSuspensao")],
             region=SUSPENSION_REGION),
         obj("suspensaoAr", "SuspensaoAr", components=[{
             "type": "suspensaoar", "frentecima": ref("botaoFrenteCima", "Button"), "frentebaixo": ref("botaoFrenteBaixo", "Button"),
@@ -1124,11 +1125,11 @@ def workshop_services():
             {"type": "chamarcanvas", "Canvas1": ref("painelServicos"), "nometag": "Player",
              "desativaracanvas": ref("botaoFecharServicos", "Button")}], material="matMarcador"),
         sign("placaServicos", "PlacaServicos", "Serviços da oficina", (x + 8, 3.2, z), big=True),
-        context_panel("painelServicos", "PainelServicos", "Serviços", grid(buttons, 1, (240, 38), (12, 48), (8, 5))),
+        context_panel("painelServicos", "PainelServicos", "Serviços", grid(buttons, 1, (240, FINGER), (12, 48), (8, 4))),
     ]
 
 
-SUSPENSION_REGION = (292, 72, 336, 220)
+SUSPENSION_REGION = (292, 72, 336, 244)
 
 
 def oficina(id_, type_=None):
@@ -1269,20 +1270,21 @@ def tow_panel():
             button("botaoGuinchoPosto", "BotaoGuinchoPosto", priced("Ao posto", TOW_PUMP), [call(ref("jogador", "guincho"), "Setgasolina")]),
             # A car on its roof or stuck: back on its wheels on the nearest street, free.
             button("botaoDesvirar", "BotaoDesvirar", "Desvirar", [call(ref("jogador", "desvirar"), "Desvirar")])]
+    # Under "Segurar no local" the places are numbered: "Local 1" fits a fingertip-sized cell.
     hold = [obj("botaoSegurar", "BotaoSegurar", components=[
         {"type": "Text", "text": "Segurar"}, {"type": "ObjectSwitch", "target": ref("reboque")},
         {"type": "Button", "onClick": [call(ref("botaoSegurar", "ObjectSwitch"), "Toggle")]}])] + [
-        button("botaoSegurar%d" % k, "BotaoSegurar%d" % k, "Segurar em %d" % (k + 1), [call(ref("reboque", "guinchar"), "destino%d" % k)])
+        button("botaoSegurar%d" % k, "BotaoSegurar%d" % k, "Local %d" % (k + 1), [call(ref("reboque", "guinchar"), "destino%d" % k)])
         for k in range(5)]
-    cell, gap, cols = ((TOW_REGION[2] - 24 - 18) // 4, 34), (6, 5), 4
+    cell, gap, cols = ((TOW_REGION[2] - 12 - 3 * 4) // 4, FINGER), (4, 4), 4
     rows = -(-len(tow) // cols)
-    kids = [placed(label("tituloGuincho", "TituloGuincho", "Guincho até", 24), (0, 0), (300, 30), (12, 8))]
-    kids += grid(tow, cols, cell, (12, 42), gap)
-    hold_y = 42 + rows * (cell[1] + gap[1]) + 30
-    kids += [placed(label("tituloSegurar", "TituloSegurar", "Segurar no local", 20), (0, 0), (300, 26), (12, hold_y - 28))]
+    kids = [placed(label("tituloGuincho", "TituloGuincho", "Guincho até", 24), (0, 0), (300, 30), (6, 6))]
+    kids += grid(tow, cols, cell, (6, 38), gap)
+    hold_y = 38 + rows * (cell[1] + gap[1]) + 28
+    kids += [placed(label("tituloSegurar", "TituloSegurar", "Segurar no local", 20), (0, 0), (300, 26), (6, hold_y - 27))]
     # The hold's buttons, then "Fechar" in the next free cell of the same grid.
     close = button("botaoFecharGuincho", "BotaoFecharGuincho", "Fechar", [call(ref("painelGuincho", "ObjectSwitch"), "Hide")])
-    kids += grid(hold + [close], cols, cell, (12, hold_y), gap)
+    kids += grid(hold + [close], cols, cell, (6, hold_y), gap)
     assert hold_y + 2 * (cell[1] + gap[1]) <= TOW_REGION[3], "the tow menu's grid runs past its panel"
     return centre_panel("painelGuincho", "PainelGuincho", kids, region=TOW_REGION)
 
@@ -1291,14 +1293,15 @@ def taxi_panel():
     kids = [placed(label("tituloTaxi", "TituloTaxi", "Táxi até", 24), (0, 0), (TAXI_REGION[2] - 24, 30), (12, 8))]
     kids += grid([button("botaoTaxi%d" % k, "BotaoTaxi%d" % k, priced(name, TAXI_FARE),
                          [call(ref("taxi", "guincho2"), "destino%d" % k), call(ref("dinheiro", "Dinheiro"), "GUINCHOTAXI")])
-                  for k, (name, _) in enumerate(TAXI_PLACES)], 1, (TAXI_REGION[2] - 24, 40), (12, 44), (6, 6))
+                  for k, (name, _) in enumerate(TAXI_PLACES)], 1, (TAXI_REGION[2] - 24, FINGER), (12, 44), (6, 6))
     kids.append(closer("botaoFecharTaxi", "BotaoFecharTaxi", "painelTaxi"))
     return centre_panel("painelTaxi", "PainelTaxi", kids, region=TAXI_REGION)
 
 
-# The tow and taxi menus side by side in the middle, as narrow as a 4:3 screen needs.
-TOW_REGION = (292, 72, 442, 392)
-TAXI_REGION = (TOW_REGION[0] + TOW_REGION[2] + 8, 72, CENTRE[2] - TOW_REGION[2] - 8, 392)
+# The tow menu takes the middle's whole width, and down to above the driving controls: its 29
+# places are a fingertip tall; the taxi's stays on the middle's right, and each hides the other.
+TOW_REGION = (292, 72, CENTRE[2], 490)
+TAXI_REGION = (292 + 442 + 8, 72, CENTRE[2] - 442 - 8, 392)
 
 
 def overlapping(a, b):

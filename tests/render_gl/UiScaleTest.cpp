@@ -91,36 +91,61 @@ TEST(UiScaleRules, FingertipLegibleTextAndTheAutomaticScale) {
     }
 }
 
-// On a desktop's density every shipped scene (the menu with its settings open, and the town's
-// driving screen) has its buttons, sliders and fields a fingertip tall, its text legible and
-// nothing on top of anything else, on the small, the usual and the large screen; so it has on
-// the large screen at twice the density. (Twice the density on the smaller screens is a window
-// a few inches wide, where these layouts have no room for fingertip-sized buttons.)
+// On a desktop's density every shipped scene (the menu with its settings open, the town's
+// driving screen with each of its menus and the car's own panel) has its buttons, sliders and
+// fields a fingertip tall, its text legible and nothing on top of anything else, on the small,
+// the usual and the large screen; so it has on the large screen at twice the density. (Twice
+// the density on the smaller screens is a window a few inches wide, where these layouts have
+// no room for fingertip-sized buttons.)
 TEST_F(UiScaleTest, ShippedScenesKeepFingertipButtonsAndLegibleTextApart) {
     struct Screen {
         Vec2 size;
         float dpi;
     };
     const Screen screens[] = {{{800, 600}, 96}, {{1280, 720}, 96}, {{2560, 1440}, 96}, {{2560, 1440}, 192}};
+    // Each scene as it opens, then with each of its panels open in turn (opened by the first
+    // button, closed by the second).
+    struct Scene {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> panels;
+    };
+    const std::vector<Scene> scenes = {
+        {"Menu", {{"BotaoConfiguracoes", "BotaoFecharConfiguracoes"}, {"BotaoAbrirCodigo", ""}}},
+        {"Garagem", {}},
+        {"LojaRoupa", {}},
+        {"Controles", {}},
+        {"GPSDemo", {}},
+        {"Cidade", {{"BotaoAbrirTrabalhos", "BotaoAbrirTrabalhos"}, {"BotaoAbrirGuincho", "BotaoAbrirGuincho"},
+                    {"BotaoAbrirTaxi", "BotaoAbrirTaxi"}, {"BotaoCarro", "BotaoCarro"},
+                    {"BotaoConfiguracoes", "BotaoFecharConfiguracoes"}}},
+    };
+    const auto press = [this](const std::string& name) {
+        Button& button = component<Button>(*engine, name);
+        EXPECT_TRUE(button.pressable()) << name;
+        engine->queuePress(button);
+        run(3);
+    };
     for (float d : {96.0f, 192.0f}) {
         dpi = d;
-        for (const std::string scene : {"Menu", "Configuracoes", "Garagem", "LojaRoupa", "Controles", "GPSDemo", "Cidade"}) {
-            const bool settings = scene == "Configuracoes";
-            ASSERT_TRUE(open(shippedScenes(), settings ? "Menu" : scene));
-            run(5);
-            if (settings) {
-                engine->queuePress(component<Button>(*engine, "BotaoConfiguracoes"));
-                run(3);
-                ASSERT_TRUE(object(*engine, "JanelaConfiguracoes").activeInHierarchy());
-            }
-            for (const Screen& screen : screens) {
-                if (screen.dpi != d) continue;
-                resize(int(screen.size.x), int(screen.size.y));
-                const std::string tag = scene + "-" + std::to_string(int(screen.size.x)) + "x" +
-                                        std::to_string(int(screen.size.y)) + "-" + std::to_string(int(d)) + "dpi";
-                EXPECT_FLOAT_EQ(painter().metrics().dpi, d);
-                for (const std::string& problem : problems(screen.size)) ADD_FAILURE() << tag << ": " << problem;
-                keep(tag);
+        for (const Scene& scene : scenes) {
+            ASSERT_TRUE(open(shippedScenes(), scene.name));
+            run(20);
+            for (size_t view = 0; view <= scene.panels.size(); ++view) {
+                std::string name = scene.name;
+                if (view > 0) {
+                    press(scene.panels[view - 1].first);
+                    name += "-" + scene.panels[view - 1].first;
+                }
+                for (const Screen& screen : screens) {
+                    if (screen.dpi != d) continue;
+                    resize(int(screen.size.x), int(screen.size.y));
+                    const std::string tag = name + "-" + std::to_string(int(screen.size.x)) + "x" +
+                                            std::to_string(int(screen.size.y)) + "-" + std::to_string(int(d)) + "dpi";
+                    EXPECT_FLOAT_EQ(painter().metrics().dpi, d);
+                    for (const std::string& problem : problems(screen.size)) ADD_FAILURE() << tag << ": " << problem;
+                    keep(tag);
+                }
+                if (view > 0 && !scene.panels[view - 1].second.empty()) press(scene.panels[view - 1].second);
             }
             engine.reset();
             renderer = nullptr;
