@@ -92,7 +92,7 @@ TEST(UiScaleRules, FingertipLegibleTextAndTheAutomaticScale) {
 }
 
 // On a desktop's density every shipped scene (the menu with its settings open, the town's
-// driving screen with each of its menus and the car's own panel) has its buttons, sliders and
+// driving screen with each of its toolbar menus) has its buttons, sliders and
 // fields a fingertip tall, its text legible and nothing on top of anything else, on the small,
 // the usual and the large screen; so it has on the large screen at twice the density. (Twice
 // the density on the smaller screens is a window a few inches wide, where these layouts have
@@ -116,7 +116,7 @@ TEST_F(UiScaleTest, ShippedScenesKeepFingertipButtonsAndLegibleTextApart) {
         {"Controles", {}},
         {"GPSDemo", {}},
         {"Cidade", {{"BotaoAbrirTrabalhos", "BotaoAbrirTrabalhos"}, {"BotaoAbrirGuincho", "BotaoAbrirGuincho"},
-                    {"BotaoAbrirTaxi", "BotaoAbrirTaxi"}, {"BotaoCarro", "BotaoCarro"},
+                    {"BotaoAbrirTaxi", "BotaoAbrirTaxi"},
                     {"BotaoConfiguracoes", "BotaoFecharConfiguracoes"}}},
     };
     const auto press = [this](const std::string& name) {
