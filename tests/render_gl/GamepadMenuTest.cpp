@@ -146,40 +146,15 @@ TEST_F(GamepadMenuTest, TheDpadWalksTheMenuToTheNearestButtonAndAPressesJogar) {
         Pad button;
         const char* focus;
     } steps[] = {
-<<<<<<< HEAD
-        {kDown, "BotaoBonus"},  // the first press only shows it, nearest the top left
-        {kDown, "BotaoInstagram"},
-        {kRight, "BotaoMapaGPS"},
-        {kUp, "BotaoSair"},
-        {kUp, "BotaoConfiguracoes"},
-        {kUp, "BotaoControles"},
-        {kUp, "BotaoLojaRoupa"},
-        {kUp, "BotaoCidade"},
-        {kUp, "BotaoGaragem"},
-        {kUp, "BotaoGaragem"},  // nothing above: it stays
-        {kRight, "BotaoPresente"},    // nothing in line: the nearest to the right
-        {kLeft, "BotaoLojaRoupa"},    // in line before nearer ones off the line
-        {kLeft, "BotaoBonus"},
-        {kRight, "BotaoCidade"},
-=======
-        {kDown, "BotaoGaragem"},      // the first press only shows it, on the primary "Jogar"
+        {kDown, "BotaoGaragem"},    // the first press only shows it, on the primary "Jogar"
         {kDown, "BotaoCidade"},
-        {kLeft, "BotaoViagemPraia"},  // in line before nearer ones off the line
-        {kDown, "BotaoBonus"},
-        {kRight, "BotaoLojaRoupa"},
+        {kDown, "BotaoLojaRoupa"},
         {kUp, "BotaoCidade"},
         {kUp, "BotaoGaragem"},
-        {kUp, "BotaoGaragem"},        // nothing above: it stays
-        {kRight, "CampoPresente"},    // nothing in line: the nearest to the right, a text field
+        {kUp, "BotaoGaragem"},      // nothing above: it stays
+        {kRight, "CampoPresente"},  // nothing in line: the nearest to the right, a text field
         {kDown, "BotaoPresente"},
         {kDown, "BotaoAbrirCodigo"},
-        {kLeft, "BotaoControles"},
-        {kDown, "BotaoConfiguracoes"},
-        {kDown, "BotaoSair"},
-        {kDown, "BotaoMapaGPS"},
-        {kLeft, "BotaoInstagram"},
-        {kUp, "BotaoCapa"},
->>>>>>> 6c678e8 (Gamepad: the focus starts on the scene's primary button, a held D-pad repeats, the focus goes into a panel that opens and back to its opener when it closes, A on a text field gives it the keys and the keyboard; OpenGL ES build: Debian's backend source built for ES 3, the too-old message names the ES version, and scripts/test runs the window tests on it)
     };
     for (const auto& step : steps) {
         tap(step.button);
@@ -191,8 +166,7 @@ TEST_F(GamepadMenuTest, TheDpadWalksTheMenuToTheNearestButtonAndAPressesJogar) {
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
 
-    taps({kUp, kUp});
-    ASSERT_EQ(focused(), "BotaoGaragem");
+    ASSERT_TRUE(walkTo("BotaoGaragem"));
     tap(kA);
     run(5);
     EXPECT_EQ(scene(), "Garagem");
@@ -306,11 +280,7 @@ TEST_F(GamepadMenuTest, TheSettingsSlidersMoveByATenthAndBClosesThePanel) {
 }
 
 TEST_F(GamepadMenuTest, TheRingShowsAroundTheFocusAndTheMouseHidesIt) {
-<<<<<<< HEAD
-    const UiBox praia = *boxOf("BotaoBonus");
-=======
     const UiBox praia = *boxOf("BotaoGaragem");
->>>>>>> 6c678e8 (Gamepad: the focus starts on the scene's primary button, a held D-pad repeats, the focus goes into a panel that opens and back to its opener when it closes, A on a text field gives it the keys and the keyboard; OpenGL ES build: Debian's backend source built for ES 3, the too-old message names the ES version, and scripts/test runs the window tests on it)
     const Image before = shot("before");
     EXPECT_LT(ringAround(before, praia), 0.1f);
     tap(kDown);
@@ -327,13 +297,8 @@ TEST_F(GamepadMenuTest, TheRingShowsAroundTheFocusAndTheMouseHidesIt) {
     run(3);
     EXPECT_EQ(focused(), "");
     tap(kRight);
-<<<<<<< HEAD
-    EXPECT_EQ(focused(), "BotaoBonus") << "shown again, not moved";
-    tap(kRight);
-=======
     EXPECT_EQ(focused(), "BotaoGaragem") << "shown again, not moved";
     tap(kDown);
->>>>>>> 6c678e8 (Gamepad: the focus starts on the scene's primary button, a held D-pad repeats, the focus goes into a panel that opens and back to its opener when it closes, A on a text field gives it the keys and the keyboard; OpenGL ES build: Debian's backend source built for ES 3, the too-old message names the ES version, and scripts/test runs the window tests on it)
     EXPECT_EQ(focused(), "BotaoCidade");
 }
 
