@@ -115,6 +115,7 @@ TEST(GaragemScene, EveryPositionShowsItsOwnCarOnExactlyFourWheels) {
         const auto* name = garage->painelbotoes[p]->findChild("NomeCarro" + std::to_string(p));
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->getComponent<Text>()->text, std::to_string(p + 1) + " \u00b7 " + d.name);
+        EXPECT_EQ(garage->ValorVeiculos->text, p == 0 ? "Preço: grátis" : "Preço: 1 vídeo");
         // Each position's buy and start buttons sit in its own panel.
         EXPECT_EQ(garage->BotoesComprar[p]->parent(), &garage->painelbotoes[p].get());
         EXPECT_EQ(garage->BotaoComeçar[p]->parent(), &garage->painelbotoes[p].get());

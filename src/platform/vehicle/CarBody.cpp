@@ -33,6 +33,7 @@ void CarBody::describe(Schema<CarBody>& s) {
     s.field("somPortaMalas", &CarBody::somPortaMalas).optional();
     s.field("pintura", &CarBody::pintura).optional();
     s.field("nome", &CarBody::nome).optional();
+    s.field("preco", &CarBody::preco).optional();
 }
 
 int CarBody::wanted() const {
@@ -53,8 +54,11 @@ void CarBody::update() {
             chosen_ = chosen;
             apply(wanted());
         }
-    if (const CarDescription* d = description(); d && nome)
-        nome->text = std::to_string(applied_ + 1) + " \u00b7 " + d->name;
+    const CarDescription* d = description();
+    if (d && nome) nome->text = std::to_string(applied_ + 1) + " \u00b7 " + d->name;
+    if (d && preco)
+        preco->text = d->videos <= 0 ? "Preço: grátis"
+                                     : "Preço: " + std::to_string(d->videos) + (d->videos == 1 ? " vídeo" : " vídeos");
 }
 
 const CarDescription* CarBody::description() const { return CarCatalogue::of(engine()).car(applied_); }

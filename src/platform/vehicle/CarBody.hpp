@@ -19,6 +19,7 @@
 //                scaled down to fit a low or short boot
 //   pintura      the paint material, in the car's colour
 //   nome         a label showing "N · Name"
+//   preco        a label showing its price in rewarded videos
 // On the same object, when there: the CarController's torque, top speed and steering, and the
 // Rigidbody's mass.
 #include <string>
@@ -56,6 +57,7 @@ public:
     Ref<Transform> somPortaMalas;
     Ref<Material> pintura;
     Ref<Text> nome;
+    Ref<Text> preco;
 
     void awake() override;
     void update() override;
