@@ -261,7 +261,7 @@ def car_prefab():
     places = {"FR": "rodas/df", "FL": "rodas/ef", "BR": "rodas/dt", "BL": "rodas/et"}
     materials = obj("materiais", "Materiais", children=[
         obj("pintura", "Pintura", components=[{"type": "Material", "color": "#c01818", "floats": {"_Metallic": 0.3}}]),
-        obj("vidro", "Vidro", components=[{"type": "Material", "color": "#203040"}]),
+        obj("vidro", "Vidro", components=[{"type": "Material", "color": "#203040a0"}]),
         obj("pneu", "Pneu", components=[{"type": "Material", "color": "#181818"}]),
         obj("pele", "Pele", components=[{"type": "Material", "color": "#c89070"}]),
         obj("luz", "Luz", components=[{"type": "Material", "shader": "Unlit", "color": "#fff4c2"}]),
@@ -343,7 +343,7 @@ def car_prefab():
          **{"visual" + key: ref(place) for key, place in places.items()}},
         {"type": "CarBody", "carroceria": ref("lataria"), "cabine": ref("cabine"), "portas": [ref("portaE"), ref("portaD")],
          "vidros": [ref("trilhoE"), ref("trilhoD")], "frente": [ref("grade")], "portaMalas": ref("portaMalas"),
-         "tampa": ref("tampa"), "somPortaMalas": ref("som"),
+         "tampa": ref("tampa"), "somPortaMalas": ref("som"), "sobreCorpo": [ref("motorista")],
          "farois": [ref("farolE"), ref("farolD")], "pintura": ref("pintura", "Material")},
         {"type": "FittedWheels", "places": [ref(places[k]) for k in ("FR", "FL", "BR", "BL")]},
     ], children=[
@@ -354,6 +354,8 @@ def car_prefab():
             {"type": "MeshShape", "shape": "box", "size": [1.1, 0.28, 0.05]}, renderer("cromado"), {"type": "BrilhoMaterial"}]),
         materials,
     ] + car_body_parts() + car_boot() + wheels + visuals + [
+        # The driver, in the clothes the clothes shop stored, seen through the cabin's glass.
+        {"id": "motorista", "prefab": "Motorista", "transform": {"position": [-0.38, 0.5, 0.05], "scale": [0.85, 0.85, 0.85]}},
         obj("namorada", "NamoradaSentada", (0.35, 1.0, 0.1), active=False, components=[
             {"type": "MeshShape", "shape": "cylinder", "radius": 0.2, "length": 0.9}, renderer("pele")]),
         car_trailer(), cameras, controls])

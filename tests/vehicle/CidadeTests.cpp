@@ -13,6 +13,8 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/play/PlayScript.hpp"
 #include "platform/render/Material.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/Texture.hpp"
 #include "platform/render/MeshShape.hpp"
 #include "platform/vehicle/CarBody.hpp"
 #include "platform/vehicle/CarCatalogue.hpp"
@@ -63,6 +65,20 @@ TEST_F(Cidade, ChosenCarComesIntoPlayAndSettlesWithoutAFailure) {
     EXPECT_EQ(engine->failures().distinctFailures(), 0u) << "every component of the town runs clean";
     // The stand-in is where the car is, so the GPS icon and the jobs see the car in use.
     EXPECT_NEAR(glm::length(named("JogadorAtual").transform().position() - car().transform().position()), 0.0f, 1e-3f);
+}
+
+// The driver wears what the clothes shop stored: the shirt's texture and the glasses.
+TEST_F(Cidade, TheDriverWearsTheStoredClothes) {
+    engine->store().setInt("camisaperson", 2);
+    engine->store().setInt("oculosperson", 1);
+    ASSERT_TRUE(engine->scenes().loadNow("Cidade"));
+    frames(*engine, 2);
+    Material* shirt = named("CamisaMotorista").getComponent<Renderer>()->drawnMaterial();
+    ASSERT_NE(shirt, nullptr);
+    ASSERT_NE(shirt->mainTexture(), nullptr);
+    EXPECT_EQ(shirt->mainTexture()->name(), "CamisaXadrez");
+    EXPECT_TRUE(named("OculosMotorista").activeInHierarchy());
+    EXPECT_EQ(engine->world().find("BarbaMotorista"), nullptr) << "no beard was stored";
 }
 
 TEST_F(Cidade, GpsGraphIsStoredFromItsWaypoints) {
