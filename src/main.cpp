@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
     if (!headless && !windowed) engine.log().write("No display: running headless");
     if (windowed) {
         av::RendererSettings settings;
+        settings.window = av::rememberedWindow(engine);
         settings.screenshotFolder = dataDir.empty() ? av::picturesFolder() : std::filesystem::path(dataDir);
         if (!av::openGameWindow(engine, settings)) return 1;
     }

@@ -19,8 +19,15 @@ TEST_F(WindowedCommandLineTest, AScreenshotAfterSomeFramesThenQuit) {
     Image image;
     std::string error;
     ASSERT_TRUE(readPng(picture, image, error)) << error;
-    EXPECT_EQ(image.width, 1280);
-    EXPECT_EQ(image.height, 720);
+    // The game's 1280 x 720, made to fit the display's usable area (the offscreen driver's is
+    // 1024 x 768, the size of a small screen), in its own shape.
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    EXPECT_LE(image.width, std::min(1280, usable.w));
+    EXPECT_LE(image.height, std::min(720, usable.h));
+    EXPECT_NEAR(static_cast<double>(image.width) / image.height, 16.0 / 9.0, 0.01);
     EXPECT_GT(colours(image, 0, 0, image.width, image.height), 20u);
     EXPECT_EQ(linesWith(r.err, "Screenshot saved"), 1u);
 }

@@ -127,11 +127,19 @@ void EventPump::handle(const SDL_Event& event, Engine& engine, Window& window, c
             // A phone can kill a game in the background: put the settings on disk first.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.store().commitNow();
             if (event.window.event == SDL_WINDOWEVENT_LEAVE && !pointer_.down) pointer_.x = pointer_.y = -1e9f;
+            // The next start opens the window as the player left it.
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !window.fullScreen()) {
+                engine.store().setInt("JanelaLargura", event.window.data1);
+                engine.store().setInt("JanelaAltura", event.window.data2);
+            }
             break;
         case SDL_KEYDOWN: {
             if (event.key.repeat) break;
             const SDL_Keycode key = event.key.keysym.sym;
-            if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) window.toggleFullScreen();
+            if (key == SDLK_F11 || (key == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT))) {
+                window.toggleFullScreen();
+                engine.store().setInt("TelaCheia", window.fullScreen() ? 1 : 0);
+            }
             if (key == SDLK_F12) screenshot_ = true;
             if (ui.keyboard && !covered) break;  // typing in a field is not driving
             const std::string name = keyName(key);

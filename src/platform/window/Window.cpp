@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <vector>
@@ -100,6 +101,28 @@ bool parseGlVersion(const std::string& text, int& major, int& minor) {
         return false;
     }
     return false;
+}
+
+Size2 fitWindow(Size2 wanted, Size2 usable) {
+    if (wanted.width <= 0 || wanted.height <= 0) wanted = {1280, 720};
+    if (usable.width <= 0 || usable.height <= 0) return wanted;
+    // Room for the frame and the title bar the window system adds around it.
+    const double room = std::min(static_cast<double>(usable.width - 16) / wanted.width,
+                                 static_cast<double>(usable.height - 48) / wanted.height);
+    if (room >= 1.0) return wanted;
+    Size2 fitted{static_cast<int>(wanted.width * room), static_cast<int>(wanted.height * room)};
+    fitted.width = std::max(fitted.width, 320);
+    fitted.height = std::max(fitted.height, 240);
+    return fitted;
+}
+
+Size2 usableDisplayArea() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
+    SDL_Rect r{};
+    Size2 area;
+    if (SDL_GetDisplayUsableBounds(0, &r) == 0) area = {r.w, r.h};
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return area;
 }
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string& error) {

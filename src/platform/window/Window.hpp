@@ -21,6 +21,12 @@ struct Size2 {
     int height = 0;
 };
 
+// The largest window of the wanted shape that fits the display's usable area (less a margin
+// for the window's frame and title), never larger than wanted nor smaller than 320 x 240.
+Size2 fitWindow(Size2 wanted, Size2 usable);
+// The usable area of the first display (without panels and docks); {0, 0} without video.
+Size2 usableDisplayArea();
+
 // "4.5 (Core Profile) Mesa 22.3.6" or "OpenGL ES 3.2 Mesa 22.3.6": false when no version is in it.
 bool parseGlVersion(const std::string& text, int& major, int& minor);
 

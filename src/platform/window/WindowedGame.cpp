@@ -78,6 +78,18 @@ std::filesystem::path picturesFolder() {
     return home / "Pictures";
 }
 
+WindowSettings rememberedWindow(Engine& engine) {
+    const SettingsStore& store = engine.store();
+    WindowSettings w;
+    if (store.hasKey("JanelaLargura") && store.hasKey("JanelaAltura"))
+        w.width = store.getInt("JanelaLargura"), w.height = store.getInt("JanelaAltura");
+    w.fullScreen = store.getInt("TelaCheia") == 1;
+    const Size2 fitted = fitWindow({w.width, w.height}, usableDisplayArea());
+    w.width = fitted.width;
+    w.height = fitted.height;
+    return w;
+}
+
 GlRenderer* openGameWindow(Engine& engine, const RendererSettings& settings) {
     std::string error;
     auto renderer = GlRenderer::open(engine, settings, error);

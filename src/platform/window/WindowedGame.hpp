@@ -9,12 +9,16 @@ namespace av {
 class Engine;
 class GlRenderer;
 struct RendererSettings;
+struct WindowSettings;
 
 // A display to open a window on: X11 or Wayland, or an SDL video driver named in the
 // environment (SDL_VIDEODRIVER=offscreen draws with no display at all). Other systems always have one.
 bool displayAvailable();
 // The user's pictures folder (XDG_PICTURES_DIR, else ~/Pictures), where F12 puts its pictures.
 std::filesystem::path picturesFolder();
+// The player's window as the settings remember it ("JanelaLargura", "JanelaAltura",
+// "TelaCheia"; 1280 x 720 windowed the first time), made to fit the display's usable area.
+WindowSettings rememberedWindow(Engine& engine);
 // Adds the renderer to the engine; null when no window could be had, the reason logged in one line.
 GlRenderer* openGameWindow(Engine& engine, const RendererSettings& settings);
 
