@@ -1,7 +1,10 @@
 // The shipped game played by hand in a window, only through the events a person makes:
 // mouse clicks and finger taps on the buttons found by what they do, keys, a pad plugged in.
-// Menu, the garage's first car, a delivery job in town, the fuel station, a wheel from the
-// workshop, back to the menu and out. The car is moved between places by the GPS autopilot
+// A new player's first session, at 1280 x 720 and at 800 x 600: menu, the garage's first car,
+// a delivery job from the office to its payment with the notices read on screen, the fuel
+// station, the workshop opened, closed and opened again with a wheel bought, the companion
+// taken and left, back to the menu, the test drive driven by W, and out. After each step no
+// place's panel may be on screen where its place is not. The car is moved between places by the GPS autopilot
 // (a town's length at the wheel by keys would take minutes of llvmpipe frames); the keys, the
 // pad and a finger on the throttle pedal each move it a few metres, and the keys drive it
 // the last metres into the pump and the workshop.
@@ -14,6 +17,10 @@
 #include <utility>
 
 #include "jobs/Trabalho.hpp"
+#include "jobs/chamarcanvas.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/ui/Notice.hpp"
 #include "platform/ads/LocalAdNetwork.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ObjectSwitch.hpp"
@@ -29,7 +36,6 @@
 namespace av::test {
 namespace {
 
-constexpr Vec2 kScreen{1280, 720};
 
 using ButtonTest = std::function<bool(const Button&)>;
 
@@ -52,8 +58,51 @@ ButtonTest routeTo(const std::string& place) {
 
 enum class Via { Mouse, Finger };
 
-class PlayByHandTest : public GlTest {
+class PlayByHandTest : public GlTest, public ::testing::WithParamInterface<Vec2> {
 protected:
+    Vec2 kScreen = GetParam();
+
+    // Every place panel on screen belongs to a place whose volume is shown and holds the car
+    // (a car's length of slack at its edges); the ones that do not are named.
+    void expectNoStrayPanel(const std::string& when) {
+        const Vec3 car = carAt();
+        for (Component* c : engine->world().components()) {
+            auto* place = dynamic_cast<chamarcanvas*>(c);
+            if (!place) continue;
+            GameObject* panel = place->Canvas1.tryGet();
+            if (!panel || !panel->activeInHierarchy()) continue;
+            bool inside = false;
+            if (place->gameObject().activeInHierarchy())
+                if (const auto* box = place->gameObject().getComponent<BoxCollider>()) {
+                    const Transform& t = place->transform();
+                    const Vec3 half = box->size * t.lossyScale() * 0.5f + Vec3(3.0f);
+                    const Vec3 d = glm::abs(car - (t.position() + box->center * t.lossyScale()));
+                    inside = d.x <= half.x && d.z <= half.z;
+                }
+            EXPECT_TRUE(inside) << when << ": " << panel->name() << " is on screen away from " << place->gameObject().name();
+        }
+    }
+
+    // The notices on screen now, as the player reads them.
+    std::string notices() {
+        std::string all;
+        for (Notice* n : engine->world().findAllComponents<Notice>())
+            for (const std::string& line : n->lines()) all += line + "\n";
+        return all;
+    }
+    bool noticeShows(const std::string& part) { return notices().find(part) != std::string::npos; }
+
+    // A place reached in a jump, as the tow does (a drive there would take minutes of frames).
+    void moveCarTo(const std::string& place) {
+        Vec3 at = object(*engine, place).transform().position();
+        at.y = 0.0f;
+        car().getComponent<Rigidbody>()->moveTo(at);
+        run(40);
+    }
+    ButtonTest named(const std::string& name) {
+        return [name](const Button& b) { return b.gameObject().name() == name; };
+    }
+
     void TearDown() override {
         pads.clear();
         GlTest::TearDown();
@@ -105,7 +154,7 @@ protected:
     void closeAnyAd() {
         auto* ads = engine->system<LocalAdNetwork>();
         if (!ads || !ads->cover()) return;
-        click(1280 - 40, 36);  // the cover's close control, top right
+        click(kScreen.x - 40, 36);  // the cover's close control, top right
         run(5);
     }
 
@@ -153,7 +202,9 @@ protected:
     }
 
     CarController& car() {
+        // The town's car in use, or the test drive's one car.
         CarController* c = CarInUse::current(*engine);
+        if (!c) c = engine->world().findFirstComponent<CarController>();
         if (!c) throw std::runtime_error("no car in use in " + scene());
         return *c;
     }
@@ -263,8 +314,9 @@ protected:
     SDL_FingerID fingerIds = 100;
 };
 
-TEST_F(PlayByHandTest, FromTheMenuToADeliveryTheFuelStationAndTheWorkshopAndOut) {
+TEST_P(PlayByHandTest, AFirstSessionFromTheMenuToADeliveryTheWorkshopTheCompanionAndOut) {
     ASSERT_TRUE(open(shippedScenes(), "Menu"));
+    SDL_SetWindowSize(renderer->window().handle(), static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
     run(10);
 
     // Menu → garage → town with the first car.
@@ -285,8 +337,13 @@ TEST_F(PlayByHandTest, FromTheMenuToADeliveryTheFuelStationAndTheWorkshopAndOut)
     // A delivery job from the job office the car starts in.
     const float startMoney = DataGame::Result;
     ASSERT_TRUE(press("drawing a job (Trabalho.buscartrabalho)", calling("Trabalho", "buscartrabalho"), Via::Finger));
+    EXPECT_TRUE(noticeShows("Dica:")) << "the first-run hint points at the office: " << notices();
     ASSERT_TRUE(press("taking the job (Trabalho.trabalhar)", calling("Trabalho", "trabalhar")));
     EXPECT_TRUE(Trabalho::condicaocarretinhatrabalho);
+    EXPECT_TRUE(noticeShows("Trabalho aceito")) << notices();
+    EXPECT_TRUE(noticeShows("R$")) << "with its pay: " << notices();
+    ASSERT_TRUE(press("closing the jobs menu", named("BotaoFecharTrabalhos")));
+    expectNoStrayPanel("the job taken");
     // "Carregar" is offered at the pick-up only: the GPS's "Carga" takes the car there.
     EXPECT_FALSE(onScreen(calling("Trabalho", "levardestino"))) << "no loading away from the pick-up";
     run(120);  // past the job guidance's own start, 2 s into the scene
@@ -294,6 +351,8 @@ TEST_F(PlayByHandTest, FromTheMenuToADeliveryTheFuelStationAndTheWorkshopAndOut)
     ASSERT_TRUE(autopilot(300));
     ASSERT_TRUE(press("loading the trailer (Trabalho.levardestino)", calling("Trabalho", "levardestino"), Via::Finger));
     EXPECT_TRUE(object(*engine, "CarretinhaTrabalho").activeInHierarchy());
+    EXPECT_TRUE(noticeShows("Carga no engate")) << notices();
+    expectNoStrayPanel("the load on");
 
     // Each kind of input moves the car a few metres.
     EXPECT_GT(metresWhile([](bool down) { key(SDLK_w, down); }, 1.5f), 2.0f) << "the W key";
@@ -328,6 +387,8 @@ TEST_F(PlayByHandTest, FromTheMenuToADeliveryTheFuelStationAndTheWorkshopAndOut)
     run(5);
     EXPECT_FALSE(Trabalho::condicaocarretinhatrabalho);
     EXPECT_GT(DataGame::Result, startMoney) << "the freight was paid";
+    EXPECT_TRUE(noticeShows("Entrega paga: +R$")) << notices();
+    expectNoStrayPanel("the delivery paid");
 
     // The fuel station: the route, then the keys into the pump; the tank fills while parked.
     car().setFuel(30.0f);
@@ -338,11 +399,20 @@ TEST_F(PlayByHandTest, FromTheMenuToADeliveryTheFuelStationAndTheWorkshopAndOut)
     const float before = car().fuelAmount;
     run(180);
     EXPECT_GT(car().fuelAmount, before + 1.0f) << "the pump fills the tank";
+    expectNoStrayPanel("at the pump");
 
     // The workshop: a wheel model bought with money above its price.
     ASSERT_TRUE(press("the route to the workshop (GPS to CuboOficina)", routeTo("CuboOficina")));
     ASSERT_TRUE(autopilot(300));
     ASSERT_TRUE(driveByKeysTo(object(*engine, "CuboOficina").transform().position(), 3.0f, 40.0f)) << "into the workshop by keys";
+    expectNoStrayPanel("out of the pump");
+    // Closed with its Fechar, out and in again: the workshop opens again with its main panel.
+    ASSERT_TRUE(press("closing the workshop (BotaoFecharOficina)", named("BotaoFecharOficina")));
+    EXPECT_FALSE(object(*engine, "PainelOficina").activeInHierarchy());
+    moveCarTo("CuboReceberEngate");
+    expectNoStrayPanel("out of the workshop");
+    moveCarTo("CuboOficina");
+    ASSERT_TRUE(waitFor([&] { return object(*engine, "PainelOficina").activeInHierarchy(); }, 60)) << "the workshop opens again";
     DataGame::Result = 5000.0f;
     const int wheel = engine->store().getInt("WheelTransform");
     ASSERT_TRUE(press("the wheel shop (selecionarrodas.entraar)", calling("selecionarrodas", "entraar"), Via::Finger));
@@ -350,7 +420,21 @@ TEST_F(PlayByHandTest, FromTheMenuToADeliveryTheFuelStationAndTheWorkshopAndOut)
     ASSERT_TRUE(press("buying the wheel (selecionarrodas.coomprar)", calling("selecionarrodas", "coomprar"), Via::Finger));
     EXPECT_LT(DataGame::Result, 5000.0f) << "the wheel was paid for";
     EXPECT_NE(engine->store().getInt("WheelTransform"), wheel) << "the new wheel is kept";
+    EXPECT_TRUE(noticeShows("Rodas compradas")) << notices();
     press("leaving the wheel shop (selecionarrodas.saiir)", calling("selecionarrodas", "saiir"));
+
+    // The companion: taken at the park, left on the beach road; neither panel stays behind.
+    moveCarTo("CuboPegarNamorada");
+    ASSERT_TRUE(press("taking the companion (namorada.pegar)", calling("namorada", "pegar"), Via::Finger));
+    run(5);
+    expectNoStrayPanel("the companion taken");
+    EXPECT_FALSE(object(*engine, "PainelPegarNamorada").activeInHierarchy());
+    moveCarTo("CuboDeixarNamorada");
+    ASSERT_TRUE(press("leaving the companion (namorada.deixar)", calling("namorada", "deixar")));
+    run(5);
+    expectNoStrayPanel("the companion left");
+    moveCarTo("CuboReceberEngate");
+    expectNoStrayPanel("away from the companion's places");
 
     // The pad's Start goes to the menu; its Sair button ends the game.
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
@@ -358,9 +442,31 @@ TEST_F(PlayByHandTest, FromTheMenuToADeliveryTheFuelStationAndTheWorkshopAndOut)
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 0);
     ASSERT_TRUE(waitFor([&] { return scene() == "Menu"; }, 120)) << "Start did not reach the menu from " << scene();
     run(10);
+
+    // The test drive: W drives the car and the speedometer reads it.
+    ASSERT_TRUE(press("the test drive (Menu.ChangeScene Controles)", [](const Button& b) {
+        for (const Binding& binding : b.onClick)
+            if (binding.call == "ChangeScene" && std::holds_alternative<std::string>(binding.arg) &&
+                std::get<std::string>(binding.arg) == "Controles")
+                return true;
+        return false;
+    }));
+    ASSERT_TRUE(waitFor([&] { return scene() == "Controles"; }, 120)) << scene();
+    run(30);
+    EXPECT_GT(metresWhile([](bool down) { key(SDLK_w, down); }, 1.5f), 2.0f) << "W drives the test car";
+    key(SDLK_w, true);
+    run(30);
+    EXPECT_NE(component<Text>(*engine, "Velocimetro").text, "0 km/h") << "the speedometer reads";
+    key(SDLK_w, false);
+    ASSERT_TRUE(press("back to the menu (Voltar)", named("BotaoVoltar")));
+    ASSERT_TRUE(waitFor([&] { return scene() == "Menu"; }, 120)) << scene();
+    run(10);
     ASSERT_TRUE(press("leaving the game (Menu.fecharapp)", calling("Menu", "fecharapp")));
     EXPECT_TRUE(engine->application().quitRequested());
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlayByHandTest, ::testing::Values(Vec2(1280, 720), Vec2(800, 600)),
+                         [](const auto& info) { return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y)); });
 
 }  // namespace
 }  // namespace av::test
