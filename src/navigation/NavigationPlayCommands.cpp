@@ -14,9 +14,13 @@
 #include <sstream>
 #include <string>
 
+#include "navigation/Autopilot.hpp"
 #include "navigation/GPS.hpp"
 #include "platform/app/Engine.hpp"
+#include "platform/math/Math.hpp"
 #include "platform/play/PlayScript.hpp"
+#include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/CarInUse.hpp"
 
 namespace av {
 
@@ -164,12 +168,38 @@ void cmdGps(PlayScript& s, const PlayScript::Line& l) {
     s.fail(l, usage);
 }
 
+// Drives the car in use along the GPS route for at most SECONDS; fails if time runs out.
+void cmdAutopilot(PlayScript& s, const PlayScript::Line& l) {
+    if (l.words.size() != 2) return s.fail(l, "usage: autopilot SECONDS");
+    double seconds = 0;
+    if (!number(l.words[1], seconds)) return s.fail(l, "expected a number, got '" + l.words[1] + "'");
+    if (seconds < 0) return s.fail(l, "expected a time of 0 or more seconds");
+    if (!fitsInt(std::round(seconds * 60.0))) return s.fail(l, "number out of range: '" + l.words.back() + "'");
+    CarController* car = CarInUse::current(s.engine());
+    if (!car) return s.fail(l, "no car in use in this scene");
+    std::string why;
+    Autopilot pilot(s.engine(), *car);
+    const int frames = static_cast<int>(std::lround(seconds * 60.0));
+    if (!pilot.start(why)) return s.fail(l, why);
+    for (int i = 0; i < frames && !s.engine().application().quitRequested(); ++i) {
+        if (!pilot.steer()) {
+            pilot.stop();
+            return;
+        }
+        s.runFrames(1);
+    }
+    const bool arrived = !pilot.steer();
+    pilot.stop();
+    if (!arrived) s.fail(l, "the route was not driven to its end in " + l.words[1] + " s (" + pilot.progress() + ")");
+}
+
 }  // namespace
 
 void registerNavigationPlayCommands() {
     PlayScript::addCommand("move", cmdMove);
     PlayScript::addCommand("follow-route", cmdFollowRoute);
     PlayScript::addCommand("gps", cmdGps);
+    PlayScript::addCommand("autopilot", cmdAutopilot);
 }
 
 }  // namespace av

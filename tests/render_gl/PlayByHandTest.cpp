@@ -26,7 +26,7 @@
 #include "platform/ui/ObjectSwitch.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "platform/ui/draw/UiLayout.hpp"
-#include "platform/vehicle/Autopilot.hpp"
+#include "navigation/Autopilot.hpp"
 #include "platform/vehicle/CarControlButton.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/CarInUse.hpp"

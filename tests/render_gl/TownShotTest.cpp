@@ -8,7 +8,7 @@
 
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/vehicle/Autopilot.hpp"
+#include "navigation/Autopilot.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/CarInUse.hpp"
 #include "platform/ui/Widgets.hpp"

@@ -14,7 +14,6 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/play/PlayScript.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/vehicle/Autopilot.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/CarInUse.hpp"
 
@@ -95,30 +94,6 @@ bool expectFuel(PlayScript& s, const PlayScript::Line& l) {
     return true;
 }
 
-void cmdAutopilot(PlayScript& s, const PlayScript::Line& l) {
-    if (l.words.size() != 2) return s.fail(l, "usage: autopilot SECONDS");
-    double seconds = 0;
-    if (!number(s, l, 1, seconds)) return;
-    if (seconds < 0) return s.fail(l, "expected a time of 0 or more seconds");
-    if (!fitsInt(std::round(seconds * kFramesPerSecond))) return s.fail(l, "number out of range: '" + l.words.back() + "'");
-    CarController* car = carInUse(s, l);
-    if (!car) return;
-    std::string why;
-    Autopilot pilot(s.engine(), *car);
-    const int frames = static_cast<int>(std::lround(seconds * kFramesPerSecond));
-    if (!pilot.start(why)) return s.fail(l, why);
-    for (int i = 0; i < frames && !s.engine().application().quitRequested(); ++i) {
-        if (!pilot.steer()) {
-            pilot.stop();
-            return;
-        }
-        s.runFrames(1);
-    }
-    const bool arrived = !pilot.steer();
-    pilot.stop();
-    if (!arrived) s.fail(l, "the route was not driven to its end in " + l.words[1] + " s (" + pilot.progress() + ")");
-}
-
 }  // namespace
 
 void registerVehicleCommands() {
@@ -128,7 +103,6 @@ void registerVehicleCommands() {
     PlayScript::addCommand("drive", cmdDrive);
     PlayScript::addCommand("teleport", cmdTeleport);
     PlayScript::addCommand("fuel", cmdFuel);
-    PlayScript::addCommand("autopilot", cmdAutopilot);
     // "expect fuel OP L" is a line of the built-in expect that this subsystem answers.
     PlayScript::extendCommand("expect", expectFuel);
 }

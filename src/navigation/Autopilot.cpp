@@ -1,4 +1,4 @@
-#include "platform/vehicle/Autopilot.hpp"
+#include "navigation/Autopilot.hpp"
 
 #include <algorithm>
 #include <cmath>
