@@ -96,6 +96,26 @@ TEST_F(TruckJobTest, LoadingSwapsTheSoundSystemForTheJobsBodyAndLoad) {
     EXPECT_EQ(failures(), 0u);
 }
 
+// Given up on the way: nothing paid, the markers and the sound system as before the accept.
+TEST_F(TruckJobTest, CancellingDropsTheLoadUnpaid) {
+    DataGame::Result = 300.0f;
+    call(*truck, "cancelarfrete");
+    EXPECT_TRUE(truck->cuboentrarempregos->activeSelf()) << "nothing under way: nothing to cancel";
+    sortear(1);
+    press(*aceitar);
+    press(*carregar);
+    call(*truck, "cancelarfrete");
+    EXPECT_FALSE(trabalhocaminhao::condicaocarretinhatrabalho);
+    EXPECT_TRUE(shown(truck->carrocerias).empty());
+    EXPECT_TRUE(shown(truck->cargas).empty());
+    EXPECT_TRUE(truck->SOMS->activeSelf());
+    EXPECT_TRUE(truck->cuboentrarempregos->activeSelf());
+    EXPECT_FALSE(truck->cuboengatar->activeSelf());
+    EXPECT_FALSE(truck->cubocompletarentrega->activeSelf());
+    EXPECT_FLOAT_EQ(DataGame::Result, 300.0f);
+    EXPECT_EQ(failures(), 0u);
+}
+
 TEST_F(TruckJobTest, TheLeisureTrailerDoesNotHideTheTruckJobs) {
     Carretinhaengateeoficina::condicaocarretinhapasseio = true;
     frames(3);
