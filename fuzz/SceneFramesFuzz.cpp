@@ -1,6 +1,6 @@
 // The input loaded as the scene a run starts in, then twenty frames of it.
 #include "FuzzSupport.hpp"
-#include "platform/scene/SceneManager.hpp"
+#include "platform/app/SceneManager.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace av;

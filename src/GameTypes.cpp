@@ -11,6 +11,7 @@ void registerJobsTypes(ComponentRegistry& registry);
 void registerAudioTypes(ComponentRegistry& registry);
 void registerControlsTypes(ComponentRegistry& registry);
 void registerAdsTypes(ComponentRegistry& registry);
+void registerHudTypes(ComponentRegistry& registry);
 
 void registerGameTypes(ComponentRegistry& registry) {
     registerStateTypes(registry);
@@ -21,6 +22,7 @@ void registerGameTypes(ComponentRegistry& registry) {
     registerAudioTypes(registry);
     registerControlsTypes(registry);
     registerAdsTypes(registry);
+    registerHudTypes(registry);
 }
 
 }  // namespace av

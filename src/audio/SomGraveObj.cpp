@@ -6,6 +6,7 @@
 #include "platform/app/Engine.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/schema/CurveCodec.hpp"
 #include "platform/schema/Schema.hpp"
 
 namespace av {

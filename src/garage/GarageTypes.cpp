@@ -1,3 +1,4 @@
+#include "garage/CarBody.hpp"
 #include "garage/Menu.hpp"
 #include "garage/SelectionCar.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
@@ -8,6 +9,7 @@ void registerGarageTypes(ComponentRegistry& registry) {
     registry.add<Menu>("Menu");
     registry.add<webbuton>("webbuton");
     registry.add<SelectionCar>("SelectionCar");
+    registry.add<CarBody>("CarBody");
 }
 
 }  // namespace av

@@ -1,6 +1,6 @@
 #include "jobs/PERSONAGEMFEMININA.hpp"
 
-#include "platform/nav/NavMeshAgent.hpp"
+#include "platform/navmesh/NavMeshAgent.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/scene/World.hpp"
 

@@ -3,6 +3,7 @@
 #include "platform/render/Polyline.hpp"
 #include "platform/render/RenderFields.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "platform/schema/CurveCodec.hpp"
 #include "platform/scene/World.hpp"
 
 namespace av {

@@ -6,9 +6,9 @@
 
 #include "GarageFixture.hpp"
 #include "platform/io/SceneChecker.hpp"
-#include "platform/render/MeshShape.hpp"
+#include "platform/geometry/MeshShape.hpp"
 #include "platform/ui/Widgets.hpp"
-#include "platform/vehicle/CarCatalogue.hpp"
+#include "garage/CarCatalogue.hpp"
 
 namespace av::test {
 namespace {

@@ -2,8 +2,8 @@
 // in the way.
 #include "TownPhysics.hpp"
 #include "jobs/PERSONAGEMFEMININA.hpp"
-#include "platform/nav/NavMeshAgent.hpp"
-#include "platform/nav/NavMeshSurface.hpp"
+#include "platform/navmesh/NavMeshAgent.hpp"
+#include "platform/navmesh/NavMeshSurface.hpp"
 
 namespace av::test {
 namespace {

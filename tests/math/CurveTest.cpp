@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Curve.hpp"
+#include "platform/schema/CurveCodec.hpp"
 #include "platform/schema/ReadContext.hpp"
 
 namespace av {

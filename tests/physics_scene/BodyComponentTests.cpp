@@ -1,6 +1,6 @@
 #include "PhysicsSceneFixture.hpp"
 
-#include "platform/render/MeshShape.hpp"
+#include "platform/geometry/MeshShape.hpp"
 
 namespace av::test {
 namespace {

@@ -2,7 +2,7 @@
 #include "RenderTestSupport.hpp"
 #include "platform/io/SceneChecker.hpp"
 #include "platform/render/MaterialAsset.hpp"
-#include "platform/render/MeshShape.hpp"
+#include "platform/geometry/MeshShape.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/TextureAsset.hpp"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "navigation/RouteDrawer.hpp"
-#include "platform/render/MeshShape.hpp"
+#include "platform/geometry/MeshShape.hpp"
 #include "platform/render/Polyline.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/vehicle/CarCatalogue.hpp"
+#include "garage/CarCatalogue.hpp"
 
 namespace av {
 namespace {

@@ -30,7 +30,7 @@
 #include "platform/app/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/FailureLog.hpp"
-#include "platform/scene/SceneManager.hpp"
+#include "platform/app/SceneManager.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/SettingsStore.hpp"
 

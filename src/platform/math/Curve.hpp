@@ -4,13 +4,10 @@
 // value follows the cubic Hermite curve that meets both keys' values with their tangents;
 // before the first key and after the last it holds the end value.
 //
-// Scene files give a curve as a list of keys, [time, value] or [time, value, in, out]
-// (tangents in value per unit of time, 0 when left out), or {"time", "value", "inTangent",
-// "outTangent"}:  "crossover": [[0, 1], [0.8, 1], [1, 0]]
+// How scene files write one: platform/schema/CurveCodec.hpp.
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
-
-#include "platform/schema/FieldCodec.hpp"
 
 namespace av {
 
@@ -47,13 +44,6 @@ public:
 
 private:
     std::vector<Keyframe> keys_;
-};
-
-template <>
-struct FieldCodec<Curve> {
-    static std::string name() { return "curve [[time, value], ...]"; }
-    static void read(const Json& j, Curve& v, ReadContext& ctx);
-    static Json write(const Curve& v);
 };
 
 }  // namespace av

@@ -9,7 +9,7 @@
 #include "platform/app/Engine.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/physics/Rigidbody.hpp"
-#include "platform/render/MeshShape.hpp"
+#include "platform/geometry/MeshShape.hpp"
 #include "platform/schema/Schema.hpp"
 #include "platform/scene/GameObject.hpp"
 

@@ -30,11 +30,6 @@ const std::pair<const char*, TexturePattern> kPatterns[] = {{"solid", TexturePat
                                                             {"checks", TexturePattern::Checks},
                                                             {"gradient", TexturePattern::Gradient}};
 const std::pair<const char*, TextureAxis> kAxes[] = {{"x", TextureAxis::X}, {"y", TextureAxis::Y}};
-const std::pair<const char*, MeshKind> kMeshes[] = {{"box", MeshKind::Box},
-                                                    {"cylinder", MeshKind::Cylinder},
-                                                    {"sphere", MeshKind::Sphere},
-                                                    {"plane", MeshKind::Plane},
-                                                    {"wheel", MeshKind::Wheel}};
 
 }  // namespace
 
@@ -56,9 +51,6 @@ void FieldCodec<TexturePattern>::read(const Json& j, TexturePattern& v, ReadCont
 Json FieldCodec<TexturePattern>::write(const TexturePattern& v) { return nameOf(v, kPatterns); }
 
 void FieldCodec<TextureAxis>::read(const Json& j, TextureAxis& v, ReadContext& ctx) { readName(j, v, ctx, kAxes, name()); }
-
-void FieldCodec<MeshKind>::read(const Json& j, MeshKind& v, ReadContext& ctx) { readName(j, v, ctx, kMeshes, name()); }
-Json FieldCodec<MeshKind>::write(const MeshKind& v) { return nameOf(v, kMeshes); }
 
 void FieldCodec<MaterialFloats>::read(const Json& j, MaterialFloats& v, ReadContext& ctx) {
     if (!j.is_object()) ctx.fail("expected " + name() + ", got " + describeJson(j));

@@ -1,7 +1,7 @@
 #pragma once
 // How scene files name the render enums and a material's floats (references to materials
 // and textures are read as their own headers say):
-//   "pattern": "stripes", "axis": "x", "shape": "wheel"
+//   "pattern": "stripes", "axis": "x"
 //   "floats": {"_Metallic": 0.4}
 #include <functional>
 #include <map>
@@ -12,8 +12,6 @@
 #include "platform/schema/Schema.hpp"
 
 namespace av {
-
-enum class MeshKind { Box, Cylinder, Sphere, Plane, Wheel };
 
 // Named float properties of a material as a scene file gives them.
 struct MaterialFloats {
@@ -32,13 +30,6 @@ struct FieldCodec<TextureAxis> {
     static std::string name() { return "\"x\" or \"y\""; }
     static void read(const Json& j, TextureAxis& v, ReadContext& ctx);
     static Json write(const TextureAxis& v) { return v == TextureAxis::X ? "x" : "y"; }
-};
-
-template <>
-struct FieldCodec<MeshKind> {
-    static std::string name() { return "\"box\", \"cylinder\", \"sphere\", \"plane\" or \"wheel\""; }
-    static void read(const Json& j, MeshKind& v, ReadContext& ctx);
-    static Json write(const MeshKind& v);
 };
 
 template <>

@@ -1,9 +1,8 @@
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/render/FuelGauge.hpp"
 #include "platform/render/MaterialAsset.hpp"
-#include "platform/render/MeshShape.hpp"
+#include "platform/geometry/MeshShape.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/TextureAsset.hpp"
 #include "platform/ui/ActiveWith.hpp"
@@ -42,7 +41,6 @@ void registerEngineTypes(ComponentRegistry& registry) {
     registry.add<Renderer>("Renderer");
     registry.add<MeshShape>("MeshShape");
     registry.add<Camera>("Camera");
-    registry.add<FuelGauge>("FuelGauge");
     registry.add<UiRect>("UiRect");
     registry.add<UiCanvas>("UiCanvas");
     registerWindowCommands();

@@ -1,5 +1,4 @@
 #include "platform/schema/ComponentRegistry.hpp"
-#include "platform/vehicle/CarBody.hpp"
 #include "platform/vehicle/CarControlButton.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/CarInUse.hpp"
@@ -12,7 +11,6 @@ namespace av {
 void registerVehicleCommands();
 
 void registerVehicleTypes(ComponentRegistry& registry) {
-    registry.add<CarBody>("CarBody");
     registry.add<CarController>("CarController");
     registry.add<CarControlButton>("CarControlButton");
     registry.add<CarInUse>("CarInUse");

@@ -9,7 +9,7 @@
 
 #include "platform/render/Camera.hpp"
 #include "platform/render/Material.hpp"
-#include "platform/render/MeshShape.hpp"
+#include "platform/geometry/MeshShape.hpp"
 #include "platform/render/Polyline.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/gl/Frustum.hpp"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/geometry/MeshShape.hpp"
 #include "platform/math/Curve.hpp"
 #include "platform/math/Math.hpp"
 #include "platform/render/RenderFields.hpp"

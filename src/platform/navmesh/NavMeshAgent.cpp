@@ -1,10 +1,10 @@
-#include "platform/nav/NavMeshAgent.hpp"
+#include "platform/navmesh/NavMeshAgent.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/app/Engine.hpp"
-#include "platform/nav/NavMeshSystem.hpp"
+#include "platform/navmesh/NavMeshSystem.hpp"
 #include "platform/schema/Schema.hpp"
 #include "platform/scene/GameObject.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/scene/SceneManager.hpp"
+#include "platform/app/SceneManager.hpp"
 
 #include <algorithm>
 

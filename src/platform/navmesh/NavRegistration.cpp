@@ -1,6 +1,6 @@
-#include "platform/nav/NavMeshAgent.hpp"
-#include "platform/nav/NavMeshSurface.hpp"
-#include "platform/nav/PathMover.hpp"
+#include "platform/navmesh/NavMeshAgent.hpp"
+#include "platform/navmesh/NavMeshSurface.hpp"
+#include "platform/navmesh/PathMover.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
 namespace av {

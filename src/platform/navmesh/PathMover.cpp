@@ -1,4 +1,4 @@
-#include "platform/nav/PathMover.hpp"
+#include "platform/navmesh/PathMover.hpp"
 
 #include "platform/app/Engine.hpp"
 #include "platform/schema/ComponentRegistry.hpp"

@@ -1,14 +1,14 @@
-#include "platform/nav/NavMeshSystem.hpp"
+#include "platform/navmesh/NavMeshSystem.hpp"
 
 #include <algorithm>
 #include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/nav/NavMeshAgent.hpp"
-#include "platform/nav/NavMeshSurface.hpp"
+#include "platform/navmesh/NavMeshAgent.hpp"
+#include "platform/navmesh/NavMeshSurface.hpp"
 #include "platform/physics/Collider.hpp"
-#include "platform/render/MeshShape.hpp"
+#include "platform/geometry/MeshShape.hpp"
 #include "platform/scene/GameObject.hpp"
 
 namespace av {

@@ -1,4 +1,4 @@
-#include "platform/vehicle/CarCatalogue.hpp"
+#include "garage/CarCatalogue.hpp"
 
 #include <fstream>
 #include <memory>

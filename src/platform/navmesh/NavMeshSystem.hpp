@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/app/Engine.hpp"
-#include "platform/nav/NavMesh.hpp"
+#include "platform/navmesh/NavMesh.hpp"
 
 namespace av {
 

@@ -1,4 +1,4 @@
-#include "platform/render/FuelGauge.hpp"
+#include "hud/FuelGauge.hpp"
 
 #include <cmath>
 

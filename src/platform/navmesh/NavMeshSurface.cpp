@@ -1,6 +1,6 @@
-#include "platform/nav/NavMeshSurface.hpp"
+#include "platform/navmesh/NavMeshSurface.hpp"
 
-#include "platform/nav/NavMeshSystem.hpp"
+#include "platform/navmesh/NavMeshSystem.hpp"
 #include "platform/schema/Schema.hpp"
 
 namespace av {

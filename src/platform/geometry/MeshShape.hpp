@@ -1,9 +1,21 @@
 #pragma once
+// The plain shapes objects are drawn with, and collide and walk on when they name no
+// triangles of their own: the renderer, the mesh collider and the navigation mesh read them.
+//   {"type": "MeshShape", "shape": "wheel", "radius": 0.35, "length": 0.25}
 #include "platform/math/Math.hpp"
-#include "platform/render/RenderFields.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/schema/Schema.hpp"
 
 namespace av {
+
+enum class MeshKind { Box, Cylinder, Sphere, Plane, Wheel };
+
+template <>
+struct FieldCodec<MeshKind> {
+    static std::string name() { return "\"box\", \"cylinder\", \"sphere\", \"plane\" or \"wheel\""; }
+    static void read(const Json& j, MeshKind& v, ReadContext& ctx);
+    static Json write(const MeshKind& v);
+};
 
 // The shape a renderer draws on its object, in the object's local space, centred on it:
 //   box       `size` metres along x, y and z

@@ -4,7 +4,7 @@
 // static collider of the scene is an obstacle the mesh goes around. The mesh is built once the
 // scene has started, the first time an agent needs it, from every active surface; the first
 // surface's settings are used.
-#include "platform/nav/NavMesh.hpp"
+#include "platform/navmesh/NavMesh.hpp"
 #include "platform/scene/Component.hpp"
 
 namespace av {

@@ -1,4 +1,4 @@
-#include "platform/vehicle/CarBody.hpp"
+#include "garage/CarBody.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,11 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/Material.hpp"
-#include "platform/render/MeshShape.hpp"
+#include "platform/geometry/MeshShape.hpp"
 #include "platform/schema/Schema.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Widgets.hpp"
-#include "platform/vehicle/CarCatalogue.hpp"
+#include "garage/CarCatalogue.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/CarInUse.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/nav/NavMesh.hpp"
+#include "platform/navmesh/NavMesh.hpp"
 
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>

@@ -1,7 +1,7 @@
 // The guide that walks a loop of points: steady speed, the turn at each point, back to the first.
 #include <gtest/gtest.h>
 
-#include "platform/nav/PathMover.hpp"
+#include "platform/navmesh/PathMover.hpp"
 #include "scene/EngineTestSupport.hpp"
 
 namespace av::test {

@@ -5,13 +5,13 @@
 #include <concepts>
 #include <ostream>
 
-#include "platform/nav/NavMesh.hpp"
-#include "platform/nav/NavMeshAgent.hpp"
-#include "platform/nav/NavMeshSurface.hpp"
-#include "platform/nav/NavMeshSystem.hpp"
+#include "platform/navmesh/NavMesh.hpp"
+#include "platform/navmesh/NavMeshAgent.hpp"
+#include "platform/navmesh/NavMeshSurface.hpp"
+#include "platform/navmesh/NavMeshSystem.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
-#include "platform/render/MeshShape.hpp"
+#include "platform/geometry/MeshShape.hpp"
 #include "scene/EngineTestSupport.hpp"
 
 namespace av::test {
