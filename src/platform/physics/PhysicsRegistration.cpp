@@ -1,3 +1,5 @@
+#include "platform/physics/PhysicsRegistration.hpp"
+
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/WheelCollider.hpp"
@@ -5,7 +7,7 @@
 
 namespace av {
 
-void registerPhysicsTypes(ComponentRegistry& registry) {
+void registerPlatformPhysics(ComponentRegistry& registry) {
     registry.add<BoxCollider>("BoxCollider");
     registry.add<SphereCollider>("SphereCollider");
     registry.add<CapsuleCollider>("CapsuleCollider");

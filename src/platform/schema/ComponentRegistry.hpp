@@ -58,10 +58,7 @@ void Schema<T>::shared(const std::string& name, V* address, double initial) {
     registry_.addShared(f);
 }
 
-// Engine types (widgets) and game types, in one registry.
-void registerEngineTypes(ComponentRegistry& registry);
-void registerGameTypes(ComponentRegistry& registry);
-// The registry of everything, built once.
+// The registry of everything, built once (by the game: game/GameRegistration.cpp).
 const ComponentRegistry& defaultRegistry();
 // Every shared static of the game back to its process-start value (tests call it in their fixture).
 void resetSharedState();

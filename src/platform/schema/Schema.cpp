@@ -86,16 +86,6 @@ void ComponentRegistry::resetShared() const {
     for (const auto& f : shared_) f.reset();
 }
 
-const ComponentRegistry& defaultRegistry() {
-    static const ComponentRegistry registry = [] {
-        ComponentRegistry r;
-        registerEngineTypes(r);
-        registerGameTypes(r);
-        return r;
-    }();
-    return registry;
-}
-
 void resetSharedState() { defaultRegistry().resetShared(); }
 
 // --- field readers ---

@@ -1,3 +1,5 @@
+#include "platform/vehicle/VehicleRegistration.hpp"
+
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/vehicle/CarControlButton.hpp"
 #include "platform/vehicle/CarController.hpp"
@@ -10,7 +12,7 @@ namespace av {
 
 void registerVehicleCommands();
 
-void registerVehicleTypes(ComponentRegistry& registry) {
+void registerPlatformVehicle(ComponentRegistry& registry) {
     registry.add<CarController>("CarController");
     registry.add<CarControlButton>("CarControlButton");
     registry.add<CarInUse>("CarInUse");

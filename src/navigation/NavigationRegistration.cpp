@@ -1,3 +1,5 @@
+#include "navigation/NavigationRegistration.hpp"
+
 #include "navigation/DestinationTriggers.hpp"
 #include "navigation/GPS.hpp"
 #include "navigation/MapAids.hpp"
@@ -9,7 +11,7 @@ namespace av {
 
 void registerNavigationPlayCommands();
 
-void registerNavigationTypes(ComponentRegistry& registry) {
+void registerNavigation(ComponentRegistry& registry) {
     registry.add<PointEdit>("PointEdit");
     registry.add<GPS>("GPS");
     registry.add<RouteDrawer>("RouteDrawer");

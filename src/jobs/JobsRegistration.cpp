@@ -1,3 +1,5 @@
+#include "jobs/JobsRegistration.hpp"
+
 #include "jobs/JobsCommands.hpp"
 #include "jobs/PERSONAGEMFEMININA.hpp"
 #include "jobs/Trabalho.hpp"
@@ -15,7 +17,7 @@
 
 namespace av {
 
-void registerJobsTypes(ComponentRegistry& registry) {
+void registerJobs(ComponentRegistry& registry) {
     registry.add<Trabalho>("Trabalho");
     registry.add<trabalhocaminhao>("trabalhocaminhao");
     registry.add<guincho>("guincho");

@@ -1,3 +1,5 @@
+#include "garage/GarageRegistration.hpp"
+
 #include "garage/CarBody.hpp"
 #include "garage/Menu.hpp"
 #include "garage/SelectionCar.hpp"
@@ -5,7 +7,7 @@
 
 namespace av {
 
-void registerGarageTypes(ComponentRegistry& registry) {
+void registerGarage(ComponentRegistry& registry) {
     registry.add<Menu>("Menu");
     registry.add<webbuton>("webbuton");
     registry.add<SelectionCar>("SelectionCar");

@@ -1,3 +1,5 @@
+#include "controls/ControlsRegistration.hpp"
+
 #include "controls/SmoothMouseLook.hpp"
 #include "controls/TESTEVELOCIMETROPAINEL.hpp"
 #include "controls/TrocaCam.hpp"
@@ -15,7 +17,7 @@ namespace av {
 
 void registerControlsCommands();
 
-void registerControlsTypes(ComponentRegistry& registry) {
+void registerControls(ComponentRegistry& registry) {
     registry.add<abrirportas>("abrirportas");
     registry.add<botaotest>("botaotest");
     registry.add<abrirvidro>("abrirvidro");

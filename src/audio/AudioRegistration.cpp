@@ -1,3 +1,5 @@
+#include "audio/AudioRegistration.hpp"
+
 #include "audio/SomGraveObj.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
@@ -5,7 +7,7 @@ namespace av {
 
 void registerAudioCommands();
 
-void registerAudioTypes(ComponentRegistry& registry) {
+void registerAudio(ComponentRegistry& registry) {
     registry.add<SomGraveObj>("SomGraveObj");
     registerAudioCommands();
 }

@@ -1,3 +1,5 @@
+#include "state/StateRegistration.hpp"
+
 #include "platform/schema/ComponentRegistry.hpp"
 #include "state/DataGame.hpp"
 #include "state/Dinheiro.hpp"
@@ -7,7 +9,7 @@
 
 namespace av {
 
-void registerStateTypes(ComponentRegistry& registry) {
+void registerState(ComponentRegistry& registry) {
     registry.add<DataGame>("DataGame");
     registry.add<Dinheiro>("Dinheiro");
     registry.add<codigodinheiro>("codigodinheiro");

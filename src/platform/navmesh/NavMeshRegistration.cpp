@@ -1,3 +1,5 @@
+#include "platform/navmesh/NavMeshRegistration.hpp"
+
 #include "platform/navmesh/NavMeshAgent.hpp"
 #include "platform/navmesh/NavMeshSurface.hpp"
 #include "platform/navmesh/PathMover.hpp"
@@ -5,7 +7,7 @@
 
 namespace av {
 
-void registerNavTypes(ComponentRegistry& registry) {
+void registerPlatformNavMesh(ComponentRegistry& registry) {
     registry.add<NavMeshSurface>("NavMeshSurface");
     registry.add<NavMeshAgent>("NavMeshAgent");
     registry.add<PathMover>("PathMover");

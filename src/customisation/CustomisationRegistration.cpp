@@ -1,3 +1,5 @@
+#include "customisation/CustomisationRegistration.hpp"
+
 #include "customisation/BrilhoMaterial.hpp"
 #include "customisation/Carretinha.hpp"
 #include "customisation/Carretinhaengateeoficina.hpp"
@@ -14,7 +16,7 @@
 
 namespace av {
 
-void registerCustomisationTypes(ComponentRegistry& registry) {
+void registerCustomisation(ComponentRegistry& registry) {
     registry.add<SelecaoRodas>("SelecaoRodas");
     registry.add<selecionarrodas>("selecionarrodas");
     registry.add<oficinasom>("oficinasom");

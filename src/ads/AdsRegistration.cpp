@@ -1,3 +1,5 @@
+#include "ads/AdsRegistration.hpp"
+
 #include "ads/AdmobAds.hpp"
 #include "ads/ConnectionGates.hpp"
 #include "ads/rewardbotao.hpp"
@@ -7,7 +9,7 @@ namespace av {
 
 void registerAdsPlayCommands();
 
-void registerAdsTypes(ComponentRegistry& registry) {
+void registerAds(ComponentRegistry& registry) {
     registry.add<AdmobAds>("AdmobAds");
     registry.add<rewardbotao>("rewardbotao");
     registry.add<CheckConnection>("CheckConnection");

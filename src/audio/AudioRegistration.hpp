@@ -1,0 +1,10 @@
+#pragma once
+
+namespace av {
+
+class ComponentRegistry;
+
+// Adds the car's sound system.
+void registerAudio(ComponentRegistry& registry);
+
+}  // namespace av

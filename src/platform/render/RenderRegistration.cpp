@@ -1,0 +1,18 @@
+#include "platform/render/RenderRegistration.hpp"
+
+#include "platform/render/Camera.hpp"
+#include "platform/render/MaterialAsset.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/TextureAsset.hpp"
+#include "platform/schema/ComponentRegistry.hpp"
+
+namespace av {
+
+void registerPlatformRender(ComponentRegistry& registry) {
+    registry.add<TextureAsset>("Texture");
+    registry.add<MaterialAsset>("Material");
+    registry.add<Renderer>("Renderer");
+    registry.add<Camera>("Camera");
+}
+
+}  // namespace av
