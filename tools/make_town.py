@@ -261,7 +261,7 @@ def car_prefab():
     places = {"FR": "rodas/df", "FL": "rodas/ef", "BR": "rodas/dt", "BL": "rodas/et"}
     materials = obj("materiais", "Materiais", children=[
         obj("pintura", "Pintura", components=[{"type": "Material", "color": "#c01818", "floats": {"_Metallic": 0.3}}]),
-        obj("vidro", "Vidro", components=[{"type": "Material", "color": "#203040a0"}]),
+        obj("vidro", "Vidro", components=[{"type": "Material", "color": "#6f93ad90", "floats": {"_Metallic": 0.6, "_Glossiness": 0.92}}]),
         obj("pneu", "Pneu", components=[{"type": "Material", "color": "#181818"}]),
         obj("pele", "Pele", components=[{"type": "Material", "color": "#c89070"}]),
         obj("luz", "Luz", components=[{"type": "Material", "shader": "Unlit", "color": "#fff4c2"}]),

@@ -8,12 +8,15 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/geometry/MeshShape.hpp"
+#include "platform/render/MaterialAsset.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/schema/Schema.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "garage/CarCatalogue.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/CarInUse.hpp"
+#include "garage/CarShapes.hpp"
 
 namespace av {
 
@@ -74,6 +77,65 @@ void shapeBodyBox(GameObject& o, const Vec3& position, const Vec3& size) {
     if (auto* box = o.getComponent<BoxCollider>()) box->size = size;
 }
 
+// The object draws the generated mesh `model` at its own size.
+void showModel(GameObject& o, const std::string& model) {
+    if (auto* shape = o.getComponent<MeshShape>()) {
+        shape->shape = MeshKind::Model;
+        shape->model = model;
+        shape->size = Vec3(1.0f);
+    }
+}
+
+Material* drawnBy(GameObject* o) {
+    const auto* r = o ? o->getComponent<Renderer>() : nullptr;
+    return r ? r->drawnMaterial() : nullptr;
+}
+
+// A generated part of its own below `parent`, made once and drawn with `material`.
+GameObject& partBelow(GameObject& parent, const char* name, const std::string& model, Material* material,
+                      const Vec3& position = Vec3(0.0f)) {
+    GameObject* o = parent.findChild(name);
+    if (!o) {
+        o = &parent.world().createObject(name);
+        o->setParent(&parent, false);
+        o->addComponent<MeshShape>();
+        o->addComponent<Renderer>();
+    }
+    o->transform().setLocalPosition(position);
+    showModel(*o, model);
+    if (material) o->getComponent<Renderer>()->setSharedMaterial(Ref<Material>(material));
+    return *o;
+}
+
+// The materials the scenes do not bring: black trim, the lamps' glass, the tail lights' glow.
+Material& ownMaterial(GameObject& car, const char* name, const Vec4& colour, float metallic, float smoothness,
+                      const char* shader = "Standard") {
+    GameObject* folder = car.findChild("MateriaisGerados");
+    if (!folder) {
+        folder = &car.world().createObject("MateriaisGerados");
+        folder->setParent(&car, false);
+    }
+    GameObject* o = folder->findChild(name);
+    if (!o) {
+        o = &car.world().createObject(name);
+        o->setParent(folder, false);
+        auto& asset = o->addComponent<MaterialAsset>();
+        asset.shader = shader;
+        asset.color = colour;
+        asset.floats.values = {{"_Metallic", metallic}, {"_Glossiness", smoothness}};
+        asset.apply();
+    }
+    return o->getComponent<MaterialAsset>()->material();
+}
+
+// The first object at or below `o` that draws a mesh.
+GameObject* drawnPart(GameObject& o) {
+    if (o.getComponent<MeshShape>()) return &o;
+    for (GameObject* c : o.children())
+        if (GameObject* found = drawnPart(*c)) return found;
+    return nullptr;
+}
+
 }  // namespace
 
 void CarBody::buildBody(const CarBodyType& type) {
@@ -85,6 +147,15 @@ void CarBody::buildBody(const CarBodyType& type) {
             authoredTop_ = o->transform().localPosition().y + (shape ? shape->size.y * 0.5f : 0.0f);
         }
         for (auto& item : sobreCorpo) authoredHeights_.push_back(item ? item->localPosition().y : 0.0f);
+        for (auto& part : frente) {
+            const auto* shape = part ? part->gameObject().getComponent<MeshShape>() : nullptr;
+            authoredFront_.push_back(shape ? shape->size : Vec3(1.1f, 0.28f, 0.05f));
+        }
+        for (auto& door : portas) {
+            const GameObject* panel = door ? drawnPart(door->gameObject()) : nullptr;
+            const auto* shape = panel ? panel->getComponent<MeshShape>() : nullptr;
+            authoredDoors_.push_back(shape ? shape->size.z : 1.1f);
+        }
     }
     const float top = type.bodyHeight + body.y * 0.5f;
     for (size_t i = 0; i < sobreCorpo.size() && i < authoredHeights_.size(); ++i)
@@ -123,7 +194,7 @@ void CarBody::buildBody(const CarBodyType& type) {
     const float cabinBack = type.cabinPosition.z - type.cabin.z * 0.5f;
     const float bodyBack = -body.z * 0.5f;
     const float length = std::max(0.2f, cabinBack - bodyBack);
-    const float lid = std::min(kBootHeight, std::max(0.2f, type.cabin.y));
+    const float lid = std::min(kBootHeight, std::max(0.2f, type.cabin.y));  // kept for dress()
     if (Transform* hinge = portaMalas.tryGet()) hinge->setLocalPosition({0.0f, top, cabinBack});
     if (GameObject* o = tampa.tryGet()) shapeBodyBox(*o, {0.0f, lid * 0.5f, -length * 0.5f}, {body.x - 0.08f, lid, length});
     if (Transform* box = somPortaMalas.tryGet()) {
@@ -137,6 +208,67 @@ void CarBody::buildBody(const CarBodyType& type) {
             p.y = body.y * 0.5f;
             t->setLocalPosition(p);
         }
+    dress(type, lid, length);
+}
+
+void CarBody::dress(const CarBodyType& type, float lid, float bootLength) {
+    const Vec3 body = type.body;
+    const models::CarParts parts = models::carParts(type);
+    GameObject& car = gameObject();
+    Material* paint = pintura.tryGet();
+    if (!paint) paint = drawnBy(carroceria.tryGet());
+    Material& trim = ownMaterial(car, "Acabamento", {0.07f, 0.075f, 0.08f, 1.0f}, 0.1f, 0.35f);
+    Material& headGlass = ownMaterial(car, "LenteFarol", {0.86f, 0.9f, 0.93f, 1.0f}, 0.7f, 0.92f);
+    Material& tailGlass = ownMaterial(car, "LenteLanterna", {0.5f, 0.04f, 0.04f, 1.0f}, 0.3f, 0.9f);
+    if (GameObject* o = carroceria.tryGet()) {
+        showModel(*o, parts.shell);
+        partBelow(*o, "Acabamento", parts.trim, &trim);
+        partBelow(*o, "LentesFarol", parts.headLenses, &headGlass);
+        partBelow(*o, "LentesLanterna", parts.tailLenses, &tailGlass);
+    }
+    if (GameObject* o = cabine.tryGet()) {
+        showModel(*o, parts.cabinGlass);
+        partBelow(*o, "Teto", parts.cabinFrame, paint);
+    }
+    // The bonnet, hinged at the windscreen's foot.
+    partBelow(car, "Capo", parts.bonnet, paint, parts.bonnetHinge);
+
+    // The lamps' glow: the objects the headlight switch shows and hides.
+    const float lightHeight = type.bodyHeight + body.y * 0.2f;
+    const std::string headGlow = models::lampGlow({0.36f, 0.11f, 0.03f});
+    const std::string tailGlow = models::lampGlow({0.32f, 0.1f, 0.03f});
+    for (auto& light : farois)
+        if (Transform* t = light.tryGet()) {
+            showModel(t->gameObject(), headGlow);
+            t->setLocalPosition({t->localPosition().x, lightHeight, body.z * 0.5f + 0.02f});
+        }
+    for (auto& light : lanternas)
+        if (Transform* t = light.tryGet()) {
+            showModel(t->gameObject(), tailGlow);
+            t->setLocalPosition({t->localPosition().x, lightHeight, -(body.z * 0.5f + 0.02f)});
+        }
+    // A car whose switch holds only headlights lights its tail lights with them.
+    if (lanternas.empty() && !farois.empty() && farois[0])
+        if (GameObject* lights = farois[0]->gameObject().parent(); lights && lights != &car) {
+            Material& red = ownMaterial(car, "LuzLanterna", {1.0f, 0.16f, 0.1f, 1.0f}, 0.0f, 0.0f, "Unlit");
+            for (float side : {-1.0f, 1.0f})
+                partBelow(*lights, side < 0 ? "LanternaAcesaE" : "LanternaAcesaD", tailGlow, &red,
+                          {side * (body.x * 0.5f - 0.3f), lightHeight, -(body.z * 0.5f + 0.02f)});
+        }
+    for (size_t i = 0; i < portas.size() && i < authoredDoors_.size(); ++i)
+        if (Transform* t = portas[i].tryGet())
+            if (GameObject* panel = drawnPart(t->gameObject()); panel && drawnBy(panel) == paint)
+                showModel(*panel, models::doorPanel(body.y * 0.9f, authoredDoors_[i]));
+    for (size_t i = 0; i < frente.size() && i < authoredFront_.size(); ++i)
+        if (Transform* t = frente[i].tryGet()) {
+            const Vec3 size = authoredFront_[i];
+            showModel(t->gameObject(), models::grille({std::min(size.x, body.x * 0.5f), std::min(size.y, body.y * 0.32f), size.z}));
+            // In the trim's dark mouth, above the bumper.
+            const float bumper = std::max(0.12f, 0.26f * body.y);
+            t->setLocalPosition({t->localPosition().x, type.bodyHeight - body.y * 0.5f + 0.05f + bumper + 0.12f * body.y,
+                                 body.z * 0.5f + 0.01f});
+        }
+    if (GameObject* o = tampa.tryGet()) showModel(*o, models::bootLid({body.x - 0.08f, lid, bootLength}));
 }
 
 void CarBody::apply(int position) {

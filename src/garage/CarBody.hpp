@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
 
@@ -67,11 +68,14 @@ public:
     int position() const { return applied_; }
     const CarDescription* description() const;
 
-    // The parts of one body type, made real on the scene's objects. Every body type is built
-    // from boxes today; a mesh generator for a type goes here.
+    // The parts of one body type, made real on the scene's objects: placed from the type's
+    // sizes and drawn with the meshes generated from them (models/CarShapes).
     void buildBody(const CarBodyType& type);
 
 private:
+    // The generated meshes on the parts, and the parts the scene does not bring (trim,
+    // lenses, roof and pillars, the bonnet, the tail lights' glow).
+    void dress(const CarBodyType& type, float lid, float bootLength);
     int wanted() const;
     void apply(int position);
     int applied_ = -1;
@@ -79,6 +83,8 @@ private:
     bool authoredKept_ = false;
     float authoredTop_ = 0.0f;
     std::vector<float> authoredHeights_;
+    std::vector<Vec3> authoredFront_;
+    std::vector<float> authoredDoors_;
 };
 
 }  // namespace av

@@ -74,6 +74,16 @@ bool CarCatalogue::parse(const std::string& text, const std::string& label, std:
             if (!catalogueVec3(b["aerofolio"], wing)) return fail(where + ": \"aerofolio\" is not [x, y, z]");
             type.wing = wing;
         }
+        if (b.contains("inclinacaoVidros")) {
+            const CatalogueJson& lean = b["inclinacaoVidros"];
+            if (!lean.is_array() || lean.size() != 2 || !lean[0].is_number() || !lean[1].is_number())
+                return fail(where + ": \"inclinacaoVidros\" is not [front, back]");
+            type.glassLean = {lean[0].get<float>(), lean[1].get<float>()};
+        }
+        if (b.contains("cacamba")) {
+            if (!b["cacamba"].is_boolean()) return fail(where + ": \"cacamba\" is not true or false");
+            type.bed = b["cacamba"].get<bool>();
+        }
         bodies[type.name] = type;
     }
     std::vector<CarDescription> cars;

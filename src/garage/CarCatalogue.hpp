@@ -26,6 +26,9 @@ struct CarBodyType {
     Vec3 cabin{1.6f, 0.5f, 2.0f};
     Vec3 cabinPosition{0.0f, 1.15f, -0.3f};
     std::optional<Vec3> wing;           // the rear wing's place, when the type has one
+    // How far the windscreen and the rear window lean in over the cabin's height (metres).
+    Vec2 glassLean{0.5f, 0.3f};
+    bool bed = false;                   // an open bed behind the cabin (a pickup's)
 };
 
 struct CarDescription {

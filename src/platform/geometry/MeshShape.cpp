@@ -9,7 +9,8 @@ const std::pair<const char*, MeshKind> kMeshes[] = {{"box", MeshKind::Box},
                                                     {"cylinder", MeshKind::Cylinder},
                                                     {"sphere", MeshKind::Sphere},
                                                     {"plane", MeshKind::Plane},
-                                                    {"wheel", MeshKind::Wheel}};
+                                                    {"wheel", MeshKind::Wheel},
+                                                    {"model", MeshKind::Model}};
 }  // namespace
 
 void FieldCodec<MeshKind>::read(const Json& j, MeshKind& v, ReadContext& ctx) {
@@ -33,6 +34,7 @@ void MeshShape::describe(Schema<MeshShape>& s) {
     s.field("size", &MeshShape::size);
     s.field("radius", &MeshShape::radius);
     s.field("length", &MeshShape::length);
+    s.field("model", &MeshShape::model).optional();
 }
 
 }  // namespace av

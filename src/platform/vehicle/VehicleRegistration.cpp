@@ -7,6 +7,7 @@
 #include "platform/vehicle/CarStandIn.hpp"
 #include "platform/vehicle/FittedWheels.hpp"
 #include "platform/vehicle/FollowCamera.hpp"
+#include "platform/vehicle/models/WheelShapes.hpp"
 
 namespace av {
 
@@ -20,6 +21,7 @@ void registerPlatformVehicle(ComponentRegistry& registry) {
     registry.add<FollowCamera>("FollowCamera");
     registry.add<CarStandIn>("CarStandIn");
     registerVehicleCommands();
+    models::registerWheelShapes();
 }
 
 }  // namespace av

@@ -10,6 +10,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/geometry/MeshShape.hpp"
+#include "platform/render/ModelLibrary.hpp"
 #include "platform/render/Polyline.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/gl/Frustum.hpp"
@@ -48,6 +49,7 @@ GlRenderer::~GlRenderer() {
     // GL objects go while the context is still there.
     ribbons_.clear();
     meshes_.clear();
+    models_.clear();
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     shadowMap_.reset();
     text_.reset();
@@ -100,6 +102,7 @@ Vec3 shapeScale(const MeshShape& shape) {
         case MeshKind::Sphere: s = Vec3(r); break;
         case MeshKind::Cylinder: s = {r, l, r}; break;
         case MeshKind::Wheel: s = {l, r, r}; break;
+        case MeshKind::Model: s = glm::abs(shape.size); break;
     }
     // A flat side keeps its lighting: no axis is squashed to nothing.
     return glm::max(s, Vec3(1e-4f));
@@ -118,6 +121,18 @@ const GlMesh& GlRenderer::unitMesh(MeshKind kind, bool coarse) {
         slot->upload(buildShape(kind, Vec3(1.0f), 1.0f, 1.0f, coarse));
     }
     return *slot;
+}
+
+const GlMesh* GlRenderer::modelMesh(const std::string& name) {
+    auto data = ModelLibrary::find(name);
+    if (!data) return nullptr;
+    auto& slot = models_[data.get()];
+    if (slot.data.lock() != data) {
+        slot.data = data;
+        slot.mesh = std::make_unique<GlMesh>();
+        slot.mesh->upload(*data);
+    }
+    return slot.mesh.get();
 }
 
 const GlMesh* GlRenderer::ribbonFor(Polyline& polyline, const Vec3& viewFacing) {
@@ -149,8 +164,13 @@ void GlRenderer::gather() {
             const MeshShape* shape = renderer->gameObject().getComponent<MeshShape>();
             if (!shape) continue;
             DrawItem item;
-            item.mesh = &unitMesh(shape->shape, false);
-            item.coarseMesh = &unitMesh(shape->shape, true);
+            if (shape->shape == MeshKind::Model) {
+                item.mesh = item.coarseMesh = modelMesh(shape->model);
+                if (!item.mesh) continue;
+            } else {
+                item.mesh = &unitMesh(shape->shape, false);
+                item.coarseMesh = &unitMesh(shape->shape, true);
+            }
             item.material = renderer->drawnMaterial();
             item.lit = !item.material || item.material->shader().lit();
             item.textured = item.material && item.material->mainTexture();
@@ -172,7 +192,7 @@ void GlRenderer::gather() {
             const GameObject& object = text->gameObject();
             const auto* renderer = object.getComponent<Renderer>();
             const auto* shape = object.getComponent<MeshShape>();
-            if (renderer && shape && renderer->isActiveAndEnabled()) {
+            if (renderer && shape && shape->shape != MeshKind::Model && renderer->isActiveAndEnabled()) {
                 const Mat4 model = shapeModel(*renderer, *shape);
                 const Vec3 half = unitMesh(shape->shape, false).halfExtent();
                 for (int i = 0; i < 3; ++i) board[i] = Vec3(model[i]) * half[i];

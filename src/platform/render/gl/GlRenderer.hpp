@@ -106,6 +106,8 @@ private:
 
     void gather();
     const GlMesh& unitMesh(MeshKind kind, bool coarse);
+    // A generated mesh by name, uploaded the first time it is drawn; null when there is none.
+    const GlMesh* modelMesh(const std::string& name);
     const GlMesh* ribbonFor(Polyline& polyline, const Vec3& viewFacing);
     void drawShadows(const Camera& camera, const QualitySettings& q);
     void drawCamera(const Camera& camera, int width, int height, const QualitySettings& q, bool withShadows);
@@ -134,6 +136,11 @@ private:
     std::unique_ptr<SceneTarget> target_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::map<std::pair<MeshKind, bool>, std::unique_ptr<GlMesh>> meshes_;
+    struct UploadedModel {
+        std::weak_ptr<const MeshData> data;
+        std::unique_ptr<GlMesh> mesh;
+    };
+    std::unordered_map<const MeshData*, UploadedModel> models_;
     GLuint instanceBuffer_ = 0;
     std::vector<MeshInstance> instances_;
     std::unordered_map<const Polyline*, Ribbon> ribbons_;

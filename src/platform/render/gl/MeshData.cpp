@@ -128,6 +128,7 @@ MeshData buildShape(MeshKind kind, const Vec3& size, float radius, float length,
         case MeshKind::Sphere: return coarse ? sphere(radius, 7, 12) : sphere(radius, 14, 24);
         case MeshKind::Cylinder: return cylinder(radius, length, coarse ? 10 : 24);
         case MeshKind::Wheel: return wheel(radius, length, coarse ? 12 : 28);
+        case MeshKind::Model: return {};  // generated elsewhere (ModelLibrary)
     }
     return {};
 }

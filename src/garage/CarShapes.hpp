@@ -1,0 +1,43 @@
+#pragma once
+// The drawn parts of a car, made from its body type (CarCatalogue): the painted shell with
+// its bonnet line and wheel arches, the cabin's glass and its painted roof and pillars, the
+// black trim (bumpers, grille, mirrors, sills), the lamps' lenses and their glow, the hinged
+// bonnet, doors and boot lid. Each part is a ModelLibrary name, made on first use, so every
+// car of one body type shares its meshes.
+#include <string>
+
+#include "platform/math/Math.hpp"
+
+namespace av {
+
+struct CarBodyType;
+
+namespace models {
+
+// Places of the generated parts, so the body and the parts that hinge on it agree.
+struct CarParts {
+    std::string shell;       // on the body object, its centre at (0, bodyHeight, 0)
+    std::string trim;        // the same place
+    std::string headLenses;  // the same place
+    std::string tailLenses;  // the same place
+    std::string cabinGlass;  // on the cabin object, at its centre
+    std::string cabinFrame;  // the same place: roof and pillars, painted
+    std::string bonnet;      // on a hinge at `bonnetHinge` (car space)
+    Vec3 bonnetHinge{0.0f};
+};
+
+CarParts carParts(const CarBodyType& type);
+// A door's outer panel, its centre where the authored panel was.
+std::string doorPanel(float height, float length);
+// The boot lid as the hinge carries it: `size` with the hinge at its top front edge.
+std::string bootLid(const Vec3& size);
+// A lamp's glowing face, `size` across, centred.
+std::string lampGlow(const Vec3& size);
+// The grille's slats in a frame, `size` across, centred.
+std::string grille(const Vec3& size);
+
+// Where the visible wheels stand (tools/make_wheels.py): front and rear axle, their height.
+constexpr float kFrontAxle = 1.38f, kRearAxle = -1.35f, kAxleHeight = 0.34f, kArchRadius = 0.47f;
+
+}  // namespace models
+}  // namespace av
