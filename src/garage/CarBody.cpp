@@ -77,12 +77,12 @@ void shapeBodyBox(GameObject& o, const Vec3& position, const Vec3& size) {
     if (auto* box = o.getComponent<BoxCollider>()) box->size = size;
 }
 
-// The object draws the generated mesh `model` at its own size.
-void showModel(GameObject& o, const std::string& model) {
+// The object draws the generated mesh `model`, made to `size` (1: as it was made).
+void showModel(GameObject& o, const std::string& model, const Vec3& size = Vec3(1.0f)) {
     if (auto* shape = o.getComponent<MeshShape>()) {
         shape->shape = MeshKind::Model;
         shape->model = model;
-        shape->size = Vec3(1.0f);
+        shape->size = size;
     }
 }
 
@@ -221,13 +221,13 @@ void CarBody::dress(const CarBodyType& type, float lid, float bootLength) {
     Material& headGlass = ownMaterial(car, "LenteFarol", {0.86f, 0.9f, 0.93f, 1.0f}, 0.7f, 0.92f);
     Material& tailGlass = ownMaterial(car, "LenteLanterna", {0.5f, 0.04f, 0.04f, 1.0f}, 0.3f, 0.9f);
     if (GameObject* o = carroceria.tryGet()) {
-        showModel(*o, parts.shell);
+        showModel(*o, parts.shell, body);
         partBelow(*o, "Acabamento", parts.trim, &trim);
         partBelow(*o, "LentesFarol", parts.headLenses, &headGlass);
         partBelow(*o, "LentesLanterna", parts.tailLenses, &tailGlass);
     }
     if (GameObject* o = cabine.tryGet()) {
-        showModel(*o, parts.cabinGlass);
+        showModel(*o, parts.cabinGlass, type.cabin);
         partBelow(*o, "Teto", parts.cabinFrame, paint);
     }
     // The bonnet, hinged at the windscreen's foot.
@@ -268,7 +268,8 @@ void CarBody::dress(const CarBodyType& type, float lid, float bootLength) {
             t->setLocalPosition({t->localPosition().x, type.bodyHeight - body.y * 0.5f + 0.05f + bumper + 0.12f * body.y,
                                  body.z * 0.5f + 0.01f});
         }
-    if (GameObject* o = tampa.tryGet()) showModel(*o, models::bootLid({body.x - 0.08f, lid, bootLength}));
+    const Vec3 lidSize{body.x - 0.08f, lid, bootLength};
+    if (GameObject* o = tampa.tryGet()) showModel(*o, models::bootLid(lidSize), lidSize);
 }
 
 void CarBody::apply(int position) {

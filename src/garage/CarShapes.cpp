@@ -164,6 +164,15 @@ MeshData bonnet(const CarBodyType& t, float& length) {
     return m;
 }
 
+// Made in metres, drawn stretched by `size`: the normals lean the other way.
+MeshData toUnit(MeshData m, const Vec3& size) {
+    for (MeshVertex& v : m.vertices) {
+        v.position /= size;
+        v.normal = glm::normalize(v.normal * size);
+    }
+    return m;
+}
+
 std::string typeKey(const CarBodyType& t) {
     return withNumbers("", {t.body.x, t.body.y, t.body.z, t.bodyHeight, t.cabin.x, t.cabin.y, t.cabin.z, t.cabinPosition.y,
                             t.cabinPosition.z, t.glassLean.x, t.glassLean.y, t.bed ? 1.0f : 0.0f});
@@ -179,11 +188,11 @@ std::string made(const std::string& name, const std::function<MeshData()>& make)
 CarParts carParts(const CarBodyType& t) {
     const std::string key = "carro/" + t.name + typeKey(t);
     CarParts p;
-    p.shell = made(key + "/corpo", [&] { return shell(t); });
+    p.shell = made(key + "/corpo", [&] { return toUnit(shell(t), t.body); });
     p.trim = made(key + "/acabamento", [&] { return trim(t); });
     p.headLenses = made(key + "/farois", [&] { return lenses(t, true); });
     p.tailLenses = made(key + "/lanternas", [&] { return lenses(t, false); });
-    p.cabinGlass = made(key + "/vidros", [&] { return cabinGlass(t); });
+    p.cabinGlass = made(key + "/vidros", [&] { return toUnit(cabinGlass(t), t.cabin); });
     p.cabinFrame = made(key + "/teto", [&] { return cabinFrame(t); });
     float length = 0.0f;
     MeshData lid = bonnet(t, length);
@@ -191,6 +200,7 @@ CarParts carParts(const CarBodyType& t) {
     p.bonnetHinge = {0.0f, t.bodyHeight + t.body.y * 0.5f + 0.004f, t.cabinPosition.z + t.cabin.z * 0.5f};
     return p;
 }
+
 
 std::string doorPanel(float height, float length) {
     return made(withNumbers("carro/porta", {height, length}), [&] {
@@ -214,7 +224,7 @@ std::string bootLid(const Vec3& size) {
         const std::vector<Vec2> p = {{-f, -h * 0.5f},          {f, -h * 0.5f},          {f, h * 0.5f},
                                      {-l * 0.05f, h * 0.42f}, {-f + 0.04f, h * 0.18f}, {-f, h * 0.05f}};
         extrude(m, p, size.x * 0.5f, std::min(0.06f, h * 0.2f));
-        return m;
+        return toUnit(std::move(m), size);
     });
 }
 

@@ -14,13 +14,17 @@ struct CarBodyType;
 
 namespace models {
 
+// The body's shell, the cabin's glass and the boot lid are made to a unit size: their objects'
+// MeshShape sizes (the body's, the cabin's and the lid's metres) stretch them back, so the
+// sizes keep saying how big the part is.
+
 // Places of the generated parts, so the body and the parts that hinge on it agree.
 struct CarParts {
-    std::string shell;       // on the body object, its centre at (0, bodyHeight, 0)
+    std::string shell;       // on the body object, its centre at (0, bodyHeight, 0); unit size
     std::string trim;        // the same place
     std::string headLenses;  // the same place
     std::string tailLenses;  // the same place
-    std::string cabinGlass;  // on the cabin object, at its centre
+    std::string cabinGlass;  // on the cabin object, at its centre; unit size
     std::string cabinFrame;  // the same place: roof and pillars, painted
     std::string bonnet;      // on a hinge at `bonnetHinge` (car space)
     Vec3 bonnetHinge{0.0f};
