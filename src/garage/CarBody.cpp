@@ -230,8 +230,9 @@ void CarBody::dress(const CarBodyType& type, float lid, float bootLength) {
         showModel(*o, parts.cabinGlass, type.cabin);
         partBelow(*o, "Teto", parts.cabinFrame, paint);
     }
-    // The bonnet, hinged at the windscreen's foot.
-    partBelow(car, "Capo", parts.bonnet, paint, parts.bonnetHinge);
+    // The bonnet, hinged at the windscreen's foot; carried by the body, a part of it.
+    if (GameObject* o = carroceria.tryGet())
+        partBelow(*o, "Capo", parts.bonnet, paint, parts.bonnetHinge - Vec3(0.0f, type.bodyHeight, 0.0f));
 
     // The lamps' glow: the objects the headlight switch shows and hides.
     const float lightHeight = type.bodyHeight + body.y * 0.2f;

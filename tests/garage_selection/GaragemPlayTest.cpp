@@ -81,7 +81,8 @@ int tyresShown(Engine& engine) {
     int tyres = 0;
     for (const auto& o : engine.world().objects()) {
         const auto* shape = o->getComponent<MeshShape>();
-        if (shape && shape->shape == MeshKind::Wheel && o->activeInHierarchy() && o->name().rfind("Roda", 0) == 0) ++tyres;
+        const bool tyre = shape && (shape->shape == MeshKind::Wheel || shape->model.rfind("pneu:", 0) == 0);
+        if (tyre && o->activeInHierarchy() && o->name().rfind("Roda", 0) == 0) ++tyres;
     }
     return tyres;
 }

@@ -7,6 +7,7 @@
 #include "platform/vehicle/CarStandIn.hpp"
 #include "platform/vehicle/FittedWheels.hpp"
 #include "platform/vehicle/FollowCamera.hpp"
+#include "platform/vehicle/models/PersonShapes.hpp"
 #include "platform/vehicle/models/WheelShapes.hpp"
 
 namespace av {
@@ -22,6 +23,7 @@ void registerPlatformVehicle(ComponentRegistry& registry) {
     registry.add<CarStandIn>("CarStandIn");
     registerVehicleCommands();
     models::registerWheelShapes();
+    models::registerPersonShapes();
 }
 
 }  // namespace av
