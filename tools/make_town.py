@@ -218,6 +218,11 @@ SOUND_BOXES = [
 ]
 
 
+def model_shape(name):
+    """A mesh the game generates (src/platform/vehicle/models): the name says which and how big."""
+    return {"type": "MeshShape", "shape": "model", "model": name}
+
+
 def car_boot():
     """The music, the boot lid ("Porta-malas", louder while open) and the sound boxes under it,
     their cones pumping with the bass of the music; CarBody fits lid and boxes to the body."""
@@ -226,16 +231,20 @@ def car_boot():
         kids = []
         for n, (x, y, radius) in enumerate(cones):
             key = "cone%d_%d" % (k, n)
-            # The cones face the back of the car, where the open boot shows them.
-            kids.append(obj("suporte" + key, "SuporteCone%d_%d" % (k, n), (x, y, -d / 2 - 0.005), (0, 180, 0), components=[
+            # The cones face the back of the car, where the open boot shows them; y is their
+            # height above the box's foot, and the box's origin is its middle.
+            kids.append(obj("suporte" + key, "SuporteCone%d_%d" % (k, n), (x, y - h / 2, -d / 2 - 0.005), (0, 180, 0), components=[
                 {"type": "SomGraveObj", "speaker": ref(key), "audiu": ref("musica", "AudioSource"), "excursion": 0.04}],
                 children=[obj(key, "Cone%d_%d" % (k, n), rotation=(90, 0, 0), components=[
-                    {"type": "MeshShape", "shape": "cylinder", "radius": radius, "length": 0.04}, renderer("borrachaCone")],
+                    model_shape("som/cone:%.3f,0.040" % radius), renderer("borrachaCone")],
                     children=[obj("calota" + key, "Calota%d_%d" % (k, n), (0, 0.025, 0), components=[
-                        {"type": "MeshShape", "shape": "cylinder", "radius": radius * 0.3, "length": 0.02},
-                        renderer("aluminioCone")])])]))
+                        model_shape("som/calota:%.3f" % (radius * 0.3)), renderer("aluminioCone")])])]))
+        # Two bass ports in the lower corners, clear of the cones.
+        for n, side in enumerate((-1, 1)):
+            kids.append(obj("porta%d_%d" % (k, n), "PortaGrave%d_%d" % (k, n), (side * (w / 2 - 0.06), -(h / 2 - 0.06), -d / 2 + 0.001),
+                            (-90, 0, 0), components=[model_shape("som/porta:0.025"), renderer("borrachaCone")]))
         boxes.append(obj("caixa%d" % k, "Caixa%02d" % k, (0, h / 2, 0), active=(k == 0), components=[
-            {"type": "MeshShape", "shape": "box", "size": [w, h, d]}, renderer("acabamento")], children=kids))
+            model_shape("som/caixa:%.3f,%.3f,%.3f" % (w, h, d)), renderer("acabamento")], children=kids))
     return [
         # "Som" in the car panel switches the music: hidden, it stops (and the cones rest).
         obj("musica", "SomCarro", components=[

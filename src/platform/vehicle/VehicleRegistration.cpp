@@ -8,6 +8,7 @@
 #include "platform/vehicle/FittedWheels.hpp"
 #include "platform/vehicle/FollowCamera.hpp"
 #include "platform/vehicle/models/PersonShapes.hpp"
+#include "platform/vehicle/models/SpeakerShapes.hpp"
 #include "platform/vehicle/models/WheelShapes.hpp"
 
 namespace av {
@@ -24,6 +25,7 @@ void registerPlatformVehicle(ComponentRegistry& registry) {
     registerVehicleCommands();
     models::registerWheelShapes();
     models::registerPersonShapes();
+    models::registerSpeakerShapes();
 }
 
 }  // namespace av
