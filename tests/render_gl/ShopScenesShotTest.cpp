@@ -159,6 +159,28 @@ TEST_F(ShopShotTest, TheOculosToggleTakesTheGlassesOffTheFace) {
     EXPECT_EQ(changed(with, without, sx - 20, sy - 20, sx + 20, sy + 20), 0) << "the shirt stays";
 }
 
+// A face at the shop's camera: two dark eyes in skin, below the hair, on the character and on
+// the mannequin in the window.
+TEST_F(ShopShotTest, TheCharactersFaceShowsItsEyesAtTheShopsCamera) {
+    ASSERT_TRUE(open(shippedScenes(), "LojaRoupa"));
+    object(*engine, "Oculos").setActive(false);
+    run(5);
+    const Image picture = shot("rosto");
+    auto skin = [](const Vec3& c) { return c.r > 0.35f && c.r > c.g && c.g > c.b; };
+    for (const char* eye : {"OlhoEsquerdoP", "OlhoDireitoP"}) {
+        const Vec3 dark = rgb(picture, onScreen("CameraLoja", world(eye, {0, 0, 0.01f}), picture));
+        EXPECT_LT(dark.r + dark.g + dark.b, 0.45f) << eye << ": " << dark.r << " " << dark.g << " " << dark.b;
+    }
+    const Vec3 cheek = rgb(picture, onScreen("CameraLoja", world("CabecaPersonagem", {0.06f, -0.05f, 0.13f}), picture));
+    EXPECT_TRUE(skin(cheek)) << "the cheek: " << cheek.r << " " << cheek.g << " " << cheek.b;
+    const Vec3 between = rgb(picture, onScreen("CameraLoja", world("CabecaPersonagem", {0.0f, 0.0f, 0.14f}), picture));
+    EXPECT_TRUE(skin(between)) << "between the eyes: " << between.r << " " << between.g << " " << between.b;
+    // The mannequin's eyes read against its plastic head too.
+    const Vec3 plastic = rgb(picture, onScreen("CameraLoja", world("CabecaManequim", {0.0f, -0.05f, 0.13f}), picture));
+    const Vec3 eye = rgb(picture, onScreen("CameraLoja", world("OlhoEsquerdoM", {0, 0, 0.01f}), picture));
+    EXPECT_GT((plastic.r + plastic.g + plastic.b) - (eye.r + eye.g + eye.b), 0.6f);
+}
+
 // --- The GPS demo: the ribbon follows the route once a destination is chosen ---
 
 TEST_F(ShopShotTest, TheRouteRibbonShowsOnTheMapOnlyAfterPosto) {
