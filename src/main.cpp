@@ -12,7 +12,7 @@
 #include "platform/app/Engine.hpp"
 #include "platform/io/SceneChecker.hpp"
 #include "platform/play/PlayScript.hpp"
-#include "platform/render/gl/GlRenderer.hpp"
+#include "platform/window/WindowedLoop.hpp"
 #include "platform/window/WindowedGame.hpp"
 
 namespace {
@@ -154,11 +154,13 @@ int main(int argc, char** argv) {
     engine.openDataFolder(dataFolder);
 
     if (!headless && !windowed) engine.log().write("No display: running headless");
+    av::WindowedLoop* loop = nullptr;
     if (windowed) {
-        av::RendererSettings settings;
+        av::WindowedSettings settings;
         settings.window = av::rememberedWindow(engine);
         settings.screenshotFolder = dataDir.empty() ? av::picturesFolder() : std::filesystem::path(dataDir);
-        if (!av::openGameWindow(engine, settings)) return 1;
+        loop = av::openGameWindow(engine, settings);
+        if (!loop) return 1;
     }
 
     if (!engine.scenes().loadNow(scene)) return 2;
@@ -173,7 +175,7 @@ int main(int argc, char** argv) {
     } else if (windowed) {
         // Real time, each frame at most 0.1 s; a screenshot alone is of the first frame.
         if (picture && frames < 0 && seconds < 0) frames = 1;
-        av::runRealTime(engine, frames, seconds, picture);
+        loop->run(frames, seconds, picture);
         if (picture && !std::filesystem::exists(*picture)) ok = false;
     } else {
         long long total = frames >= 0 ? frames : seconds >= 0 ? static_cast<long long>(seconds / kFrame + 0.5) : -1;

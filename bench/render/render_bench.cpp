@@ -24,6 +24,7 @@
 #include "platform/render/Polyline.hpp"
 #include "platform/render/gl/Gl.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
+#include "platform/window/WindowedLoop.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/window/WindowedGame.hpp"
 
@@ -47,9 +48,9 @@ struct Town {
         options.sceneFolder = shipped ? fs::path(AVENIDA_SOURCE_DIR) / "scenes" : folder;
         engine = std::make_unique<av::Engine>(options);
         if (windowed) {
-            av::RendererSettings settings;
-            renderer = av::openGameWindow(*engine, settings);
-            if (!renderer) {
+            av::WindowedSettings settings;
+            loop = av::openGameWindow(*engine, settings);
+            if (!loop) {
                 std::fprintf(stderr, "no window: %s\n", engine->log().lines().back().c_str());
                 std::exit(1);
             }
@@ -84,7 +85,7 @@ struct Town {
     int objects = 0;
     std::unique_ptr<av::Engine> engine;
     std::unique_ptr<av::Material> route;
-    av::GlRenderer* renderer = nullptr;
+    av::WindowedLoop* loop = nullptr;
 };
 
 // CPU time of every thread of the process (llvmpipe draws on threads of its own): the work
@@ -128,7 +129,7 @@ void windowedFrame(benchmark::State& state, bool shipped) {
         glFinish();
     }
     report(state, start, cpuStart, town.objects);
-    const auto& stats = town.renderer->stats();
+    const auto& stats = town.loop->renderer().stats();
     state.counters["draws"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     if (!picturesFolder.empty())

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(CarShotTest, TheGaragesCarsAreToldApartByBodyAndPaint) {
     ASSERT_TRUE(open(shippedScenes(), "Garagem"));
-    SDL_SetWindowSize(renderer->window().handle(), 640, 360);
+    SDL_SetWindowSize(loop->window().handle(), 640, 360);
     run(3);
     std::vector<Image> shots;
     const int cars = static_cast<int>(garage().Veiculos.size());

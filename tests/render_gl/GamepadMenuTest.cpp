@@ -41,7 +41,7 @@ protected:
         ASSERT_GE(index, 0) << SDL_GetError();
         pad = SDL_JoystickOpen(index);
         run(3);
-        ASSERT_EQ(renderer->events().gamepadCount(), 1);
+        ASSERT_EQ(loop->events().gamepadCount(), 1);
     }
     void TearDown() override {
         if (pad) {
@@ -222,7 +222,7 @@ TEST_F(GamepadMenuTest, APressThatShowsAFieldMovesTheFocusThereAndAOnItOpensTheK
     SDL_StopTextInput();  // a desktop has text input on from the start; a phone does not
     tap(kA);
     EXPECT_TRUE(SDL_IsTextInputActive()) << "A on a text field asks for the on-screen keyboard";
-    EXPECT_TRUE(renderer->events().gamepadCount() == 1);
+    EXPECT_TRUE(loop->events().gamepadCount() == 1);
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     std::strcpy(text.text.text, "avenida900mil");

@@ -12,9 +12,9 @@
 
 #include "platform/render/Camera.hpp"
 #include "platform/render/Texture.hpp"
-#include "platform/render/gl/GlRenderer.hpp"
 #include "platform/ui/draw/UiLayout.hpp"
 #include "platform/window/WindowedGame.hpp"
+#include "platform/window/WindowedLoop.hpp"
 #include "scene/EngineTestSupport.hpp"
 
 namespace av::test {
@@ -45,11 +45,11 @@ protected:
         options.configFile = shippedConfig();
         options.locale = "pt_BR";
         engine = std::make_unique<Engine>(options);
-        RendererSettings settings;
+        WindowedSettings settings;
         settings.screenshotFolder = pictures.path();
         settings.dpi = dpi;
-        renderer = openGameWindow(*engine, settings);
-        if (!renderer) {
+        loop = openGameWindow(*engine, settings);
+        if (!loop) {
             ADD_FAILURE() << "no window: " << engine->log().lines().back();
             return false;
         }
@@ -65,7 +65,7 @@ protected:
     // One more frame and its picture.
     Image shot(const std::string& name = "shot") {
         const fs::path file = pictures.path() / (name + ".png");
-        EXPECT_TRUE(screenshotNow(*engine, file)) << renderer->lastScreenshotReport();
+        EXPECT_TRUE(screenshotNow(*engine, file)) << loop->lastScreenshotReport();
         Image image;
         std::string error;
         EXPECT_TRUE(readPng(file, image, error)) << error;
@@ -111,7 +111,7 @@ protected:
     TempFolder pictures{"avenida-gl"};
     float dpi = 0.0f;  // the display's pixels an inch as the widgets take it; 0: the display's
     std::unique_ptr<Engine> engine;
-    GlRenderer* renderer = nullptr;
+    WindowedLoop* loop = nullptr;
 };
 
 // --- Pixels ---

@@ -313,7 +313,7 @@ TEST_F(GamepadTest, PluggedInAnyTimeTheFirstOneDrives) {
     run(2);
     const int first = plug();
     run(2);
-    ASSERT_EQ(renderer->events().gamepadCount(), 1);
+    ASSERT_EQ(loop->events().gamepadCount(), 1);
     SDL_JoystickSetVirtualAxis((*pads)[first], SDL_CONTROLLER_AXIS_LEFTY, -32767);
     SDL_JoystickSetVirtualButton((*pads)[first], SDL_CONTROLLER_BUTTON_A, 1);
     run(2);
@@ -323,7 +323,7 @@ TEST_F(GamepadTest, PluggedInAnyTimeTheFirstOneDrives) {
     // A second pad waits its turn.
     const int second = plug();
     run(2);
-    ASSERT_EQ(renderer->events().gamepadCount(), 2);
+    ASSERT_EQ(loop->events().gamepadCount(), 2);
     SDL_JoystickSetVirtualAxis((*pads)[second], SDL_CONTROLLER_AXIS_LEFTX, 32767);
     SDL_JoystickSetVirtualButton((*pads)[second], SDL_CONTROLLER_BUTTON_B, 1);
     run(2);
@@ -333,7 +333,7 @@ TEST_F(GamepadTest, PluggedInAnyTimeTheFirstOneDrives) {
     // The first goes: what it held is let go and the second drives.
     unplug(first);
     run(3);
-    EXPECT_EQ(renderer->events().gamepadCount(), 1);
+    EXPECT_EQ(loop->events().gamepadCount(), 1);
     EXPECT_FALSE(engine->input().key("joystick button 0"));
     EXPECT_NEAR(engine->input().axis("Horizontal"), 1.0f, 1e-3f);
     EXPECT_EQ(engine->input().axis("Vertical"), 0.0f);
@@ -599,7 +599,7 @@ TEST_F(RoadTest, TheFirstPadSteersWithItsStickAndDrivesWithItsTriggers) {
 }
 
 TEST_F(RoadTest, F11TogglesFullScreenAndTheWidgetsFollowAResize) {
-    Window& window = renderer->window();
+    Window& window = loop->window();
     ASSERT_FALSE(window.fullScreen());
     key(SDLK_F11, true);
     key(SDLK_F11, false);

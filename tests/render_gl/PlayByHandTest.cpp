@@ -316,7 +316,7 @@ protected:
 
 TEST_P(PlayByHandTest, AFirstSessionFromTheMenuToADeliveryTheWorkshopTheCompanionAndOut) {
     ASSERT_TRUE(open(shippedScenes(), "Menu"));
-    SDL_SetWindowSize(renderer->window().handle(), static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
+    SDL_SetWindowSize(loop->window().handle(), static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
     run(10);
 
     // Menu → garage → town with the first car.

@@ -56,7 +56,7 @@ protected:
         return image;
     }
     void resize(int width, int height) {
-        SDL_SetWindowSize(renderer->window().handle(), width, height);
+        SDL_SetWindowSize(loop->window().handle(), width, height);
         run(2);
     }
 

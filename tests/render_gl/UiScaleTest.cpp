@@ -16,10 +16,10 @@ namespace {
 class UiScaleTest : public GlTest {
 protected:
     void resize(int width, int height) {
-        SDL_SetWindowSize(renderer->window().handle(), width, height);
+        SDL_SetWindowSize(loop->window().handle(), width, height);
         run(2);
     }
-    const UiPainter& painter() { return *renderer->widgets(); }
+    const UiPainter& painter() { return loop->widgets(); }
     std::vector<UiItem> items(const Vec2& screen) {
         return layoutWidgets(engine->world(), screen, estimateText, painter().uiScale());
     }
@@ -148,7 +148,7 @@ TEST_F(UiScaleTest, ShippedScenesKeepFingertipButtonsAndLegibleTextApart) {
                 if (view > 0 && !scene.panels[view - 1].second.empty()) press(scene.panels[view - 1].second);
             }
             engine.reset();
-            renderer = nullptr;
+            loop = nullptr;
         }
     }
 }

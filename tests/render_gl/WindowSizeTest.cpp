@@ -31,7 +31,7 @@ class WindowMemoryTest : public GlTest {};
 TEST_F(WindowMemoryTest, SizeAndFullScreenAreKeptForTheNextStart) {
     ASSERT_TRUE(open(shippedScenes(), "Menu"));
     run(3);
-    SDL_SetWindowSize(renderer->window().handle(), 900, 600);
+    SDL_SetWindowSize(loop->window().handle(), 900, 600);
     run(3);
     EXPECT_EQ(engine->store().getInt("JanelaLargura"), 900);
     EXPECT_EQ(engine->store().getInt("JanelaAltura"), 600);
@@ -43,7 +43,7 @@ TEST_F(WindowMemoryTest, SizeAndFullScreenAreKeptForTheNextStart) {
     key(SDLK_F11, true);
     key(SDLK_F11, false);
     run(3);
-    ASSERT_TRUE(renderer->window().fullScreen());
+    ASSERT_TRUE(loop->window().fullScreen());
     EXPECT_EQ(engine->store().getInt("TelaCheia"), 1);
     EXPECT_EQ(engine->store().getInt("JanelaLargura"), 900) << "the windowed size is kept under the full screen";
     EXPECT_TRUE(rememberedWindow(*engine).fullScreen);

@@ -1,6 +1,5 @@
 #include "platform/window/WindowedGame.hpp"
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -10,7 +9,7 @@
 #include "platform/ads/LocalAdNetwork.hpp"
 #include "platform/app/Engine.hpp"
 #include "platform/play/PlayScript.hpp"
-#include "platform/render/gl/GlRenderer.hpp"
+#include "platform/window/WindowedLoop.hpp"
 
 namespace av {
 
@@ -41,7 +40,7 @@ void cmdScreenshot(PlayScript& script, const PlayScript::Line& line) {
         script.fail(line, "expected: screenshot FILE");
         return;
     }
-    if (!script.engine().system<GlRenderer>()) {
+    if (!script.engine().system<WindowedLoop>()) {
         script.out() << "screenshot: no window in a headless run, nothing written\n";
         return;
     }
@@ -90,44 +89,21 @@ WindowSettings rememberedWindow(Engine& engine) {
     return w;
 }
 
-GlRenderer* openGameWindow(Engine& engine, const RendererSettings& settings) {
+WindowedLoop* openGameWindow(Engine& engine, const WindowedSettings& settings) {
     std::string error;
-    auto renderer = GlRenderer::open(engine, settings, error);
-    if (!renderer) {
+    auto loop = WindowedLoop::open(engine, settings, error);
+    if (!loop) {
         engine.log().write(error);
         return nullptr;
     }
-    GlRenderer* raw = renderer.get();
-    engine.addSystem(std::move(renderer));
+    WindowedLoop* raw = loop.get();
+    engine.addSystem(std::move(loop));
     return raw;
 }
 
-void runRealTime(Engine& engine, long long frames, double seconds, const std::optional<std::filesystem::path>& screenshot) {
-    using Clock = std::chrono::steady_clock;
-    auto* renderer = engine.system<GlRenderer>();
-    auto last = Clock::now();
-    const double start = engine.time().time;
-    for (long long i = 0; frames < 0 || i < frames; ++i) {
-        if (engine.application().quitRequested()) return;
-        if (seconds >= 0 && engine.time().time - start >= seconds) break;
-        const auto now = Clock::now();
-        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
-        last = now;
-        if (screenshot && renderer && i == frames - 1) renderer->requestScreenshot(*screenshot);
-        engine.frame(dt);
-        if (screenshot && i == frames - 1) return;
-    }
-    if (screenshot && !engine.application().quitRequested()) screenshotNow(engine, *screenshot);
-}
-
 bool screenshotNow(Engine& engine, const std::filesystem::path& file) {
-    auto* renderer = engine.system<GlRenderer>();
-    if (!renderer) return false;
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
-    renderer->requestScreenshot(file);
-    engine.frame(1.0f / 60.0f);
-    return std::filesystem::exists(file, ec);
+    auto* loop = engine.system<WindowedLoop>();
+    return loop && loop->screenshotNow(file);
 }
 
 void registerWindowCommands() {

@@ -1,14 +1,13 @@
 #pragma once
-// The windowed run: whether a window can open here, opening it with the renderer, and the
-// real-time frame loop (each frame's time as measured, at most 0.1 s).
+// The windowed run: whether a window can open here, where its pictures go, the window the
+// player left, and opening the windowed loop (WindowedLoop) on an engine.
 #include <filesystem>
-#include <optional>
 
 namespace av {
 
 class Engine;
-class GlRenderer;
-struct RendererSettings;
+class WindowedLoop;
+struct WindowedSettings;
 struct WindowSettings;
 
 // A display to open a window on: X11 or Wayland, or an SDL video driver named in the
@@ -19,14 +18,11 @@ std::filesystem::path picturesFolder();
 // The player's window as the settings remember it ("JanelaLargura", "JanelaAltura",
 // "TelaCheia"; 1280 x 720 windowed the first time), made to fit the display's usable area.
 WindowSettings rememberedWindow(Engine& engine);
-// Adds the renderer to the engine; null when no window could be had, the reason logged in one line.
-GlRenderer* openGameWindow(Engine& engine, const RendererSettings& settings);
+// Adds the windowed loop to the engine; null when no window could be had, the reason logged in one line.
+WindowedLoop* openGameWindow(Engine& engine, const WindowedSettings& settings);
 
-// Frames at real time until the game quits, `frames` frames have run or `seconds` of game
-// time have passed (negative: no limit). With a screenshot file, the last frame's picture
-// is written there.
-void runRealTime(Engine& engine, long long frames, double seconds, const std::optional<std::filesystem::path>& screenshot);
-// One more frame, with its picture written to file; false when nothing could be written.
+// One more frame, with its picture written to file; false when nothing could be written
+// (also in a headless run).
 bool screenshotNow(Engine& engine, const std::filesystem::path& file);
 
 // The play-script command "screenshot FILE" (one frame, its picture to FILE; a note and

@@ -14,11 +14,9 @@
 #include "platform/render/Polyline.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/gl/Frustum.hpp"
-#include "platform/render/gl/Screenshot.hpp"
 #include "platform/render/gl/ShaderSources.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Widgets.hpp"
-#include "platform/ui/draw/UiPainter.hpp"
 
 namespace av {
 
@@ -34,16 +32,11 @@ Vec3 linear(const Vec4& srgb) { return Vec3(srgb) * Vec3(srgb); }
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::open(Engine& engine, const RendererSettings& settings, std::string& error) {
-    auto window = Window::open(settings.window, error);
-    if (!window) return nullptr;
-    std::unique_ptr<GlRenderer> renderer(new GlRenderer(engine, std::move(window), settings));
+std::unique_ptr<GlRenderer> GlRenderer::create(Engine& engine, std::string& error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(engine));
     if (!renderer->ready(error)) return nullptr;
     return renderer;
 }
-
-GlRenderer::GlRenderer(Engine& engine, std::unique_ptr<Window> window, const RendererSettings& settings)
-    : engine_(engine), settings_(settings), window_(std::move(window)) {}
 
 GlRenderer::~GlRenderer() {
     // GL objects go while the context is still there.
@@ -51,11 +44,6 @@ GlRenderer::~GlRenderer() {
     meshes_.clear();
     models_.clear();
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-    shadowMap_.reset();
-    text_.reset();
-    target_.reset();
-    textures_.reset();
-    ui_.reset();
 }
 
 bool GlRenderer::ready(std::string& error) {
@@ -80,14 +68,10 @@ bool GlRenderer::ready(std::string& error) {
     textures_ = std::make_unique<GlTextures>();
     target_ = std::make_unique<SceneTarget>();
     shadowMap_ = std::make_unique<ShadowMap>();
-    ui_ = std::make_unique<UiPainter>(*window_, engine_.log(), settings_.dpi);
-    engine_.log().write("Window open: " + window_->glVersion() + " on " + window_->glRenderer());
     return true;
 }
 
 void GlRenderer::sceneWillChange() { ribbons_.clear(); }
-
-void GlRenderer::requestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
 
 namespace {
 
@@ -436,9 +420,9 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::frameEnd() {
+void GlRenderer::draw(int width, int height) {
     stats_ = FrameStats{};
-    const Size2 drawable = window_->drawableSize();
+    const PixelRect drawable{0, 0, width, height};
     const QualitySettings q = qualitySettings(engine_.application().qualityLevel());
     gather();
 
@@ -453,7 +437,6 @@ void GlRenderer::frameEnd() {
 
     // The 3D scene at the level's resolution and anti-aliasing; straight onto the window at full.
     const bool direct = q.resolutionScale >= 0.999f && q.msaaSamples == 0;
-    int width = drawable.width, height = drawable.height;
     if (direct) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
@@ -470,35 +453,8 @@ void GlRenderer::frameEnd() {
     for (const Camera* camera : cameras_) drawCamera(*camera, width, height, q, camera == shadowed);
     if (!direct) target_->present(drawable.width, drawable.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    drawUiAndFinish(drawable.width, drawable.height);
-}
-
-void GlRenderer::drawUiAndFinish(int width, int height) {
-    glViewport(0, 0, width, height);
-    ui_->draw(engine_, pump_);
-    pump_.widgetsSawPointer();
-
-    if (screenshot_) {
-        const Image picture = readFramebuffer(width, height);
-        std::string error;
-        if (writePng(picture, *screenshot_, error)) {
-            screenshotReport_ = "Screenshot saved: " + screenshot_->string();
-        } else {
-            screenshotReport_ = "Screenshot not saved: " + error;
-        }
-        engine_.log().write(screenshotReport_);
-        screenshot_.reset();
-    }
-    window_->swap();
+    glViewport(0, 0, drawable.width, drawable.height);
     textures_->sweep();
-
-    const int fps = engine_.application().targetFrameRate();
-    window_->setVsync(fps <= 0);
-    pacer_.wait(fps);
-    // Nothing shows while minimised, and the swap may not wait: do not spin.
-    if (window_->minimized()) SDL_Delay(50);
-    pump_.pump(engine_, *window_, ui_->focus(), [this](const SDL_Event& e) { ui_->processEvent(e); });
-    if (pump_.takeScreenshotRequest()) requestScreenshot(screenshotName(settings_.screenshotFolder));
 }
 
 }  // namespace av

@@ -1,17 +1,16 @@
 #pragma once
-// The renderer of windowed runs: at the end of every frame it draws each camera's view of
-// the scene (meshes from shape descriptions, polylines as flat ribbons, 3D text), the widgets and the
-// ad covers over them, writes a screenshot when one is due, shows the picture, waits for the
-// frame rate and gathers the next frame's input. Headless runs never make one.
-#include <filesystem>
+// The renderer of windowed runs: it draws each camera's view of the scene (meshes from shape
+// descriptions, polylines as flat ribbons, 3D text) into the window's framebuffer. It only
+// draws: the windowed loop (WindowedLoop) owns the window, paints the widgets over the
+// picture, shows it and gathers input. Headless runs never make one.
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/app/Engine.hpp"
+#include "platform/render/gl/Gl.hpp"
 #include "platform/render/gl/GlMesh.hpp"
 #include "platform/render/gl/GlProgram.hpp"
 #include "platform/render/gl/GlText.hpp"
@@ -19,9 +18,6 @@
 #include "platform/render/RenderFields.hpp"
 #include "platform/render/gl/Quality.hpp"
 #include "platform/render/gl/RenderTargets.hpp"
-#include "platform/window/EventPump.hpp"
-#include "platform/window/FramePacer.hpp"
-#include "platform/window/Window.hpp"
 
 namespace av {
 
@@ -30,15 +26,6 @@ class Material;
 class MeshShape;
 class Polyline;
 class Renderer;
-class UiPainter;
-
-struct RendererSettings {
-    WindowSettings window;
-    // Where F12 puts its pictures.
-    std::filesystem::path screenshotFolder = ".";
-    // The display's pixels an inch for the widgets' sizes; 0: as the display says.
-    float dpi = 0.0f;
-};
 
 // What the last frame cost, for benchmarks and the log.
 struct FrameStats {
@@ -48,25 +35,21 @@ struct FrameStats {
     int shadowCasters = 0;
 };
 
-class GlRenderer : public EngineSystem {
+class GlRenderer {
 public:
-    // Opens the window and readies the GL side; null with the reason when that cannot be done
-    // (the reason is also the one line the caller logs).
-    static std::unique_ptr<GlRenderer> open(Engine& engine, const RendererSettings& settings, std::string& error);
-    ~GlRenderer() override;
+    // Readies the GL side on the current context; null with the reason when the driver cannot
+    // build what it needs.
+    static std::unique_ptr<GlRenderer> create(Engine& engine, std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
 
-    void frameEnd() override;
-    void sceneWillChange() override;
+    // The scene as the world holds it now onto the window's framebuffer of that many pixels,
+    // which is left bound with its viewport set for what is drawn over it.
+    void draw(int width, int height);
+    // The old scene's polylines go with it.
+    void sceneWillChange();
 
-    // The picture of the next frame goes to file (PNG), with the widgets on it.
-    void requestScreenshot(std::filesystem::path file);
-    // What the last screenshot wrote, or why it failed.
-    const std::string& lastScreenshotReport() const { return screenshotReport_; }
-
-    Window& window() { return *window_; }
-    EventPump& events() { return pump_; }
-    // The widgets' painter, once the window is open.
-    const UiPainter* widgets() const { return ui_.get(); }
     const FrameStats& stats() const { return stats_; }
 
     // The sun: direction towards it, and its colour; ambient light from everywhere.
@@ -75,7 +58,7 @@ public:
     Vec3 ambient{0.30f, 0.33f, 0.40f};
 
 private:
-    GlRenderer(Engine& engine, std::unique_ptr<Window> window, const RendererSettings& settings);
+    explicit GlRenderer(Engine& engine) : engine_(engine) {}
     bool ready(std::string& error);
 
     struct DrawItem {
@@ -119,14 +102,8 @@ private:
     // taps of the camera being drawn.
     GlProgram& program(bool lit, bool textured);
     static int tapIndex(int taps) { return taps >= 4 ? 2 : taps > 0 ? 1 : 0; }
-    void drawUiAndFinish(int width, int height);
 
     Engine& engine_;
-    RendererSettings settings_;
-    std::unique_ptr<Window> window_;  // first in, last out: the GL context outlives the rest
-    EventPump pump_;
-    FramePacer pacer_;
-    std::unique_ptr<UiPainter> ui_;
     GlProgram standard_[3][2];  // [no shadows, 1 tap, 4 taps][untextured, textured]
     GlProgram unlit_[2];
     GlProgram shadow_;
@@ -151,8 +128,6 @@ private:
     Mat4 shadowMatrix_{1.0f};
     float shadowTexel_ = 0.0f;
     float shadowOffset_ = 0.0f;
-    std::optional<std::filesystem::path> screenshot_;
-    std::string screenshotReport_;
     FrameStats stats_;
 };
 
