@@ -1366,10 +1366,11 @@ def hud():
             ("botaoConfiguracoes", "BotaoConfiguracoes", "Configurações", 132,
              [call(ref(p, "ObjectSwitch"), "Hide") for p in MENUS] + [call(ref("abrirConfiguracoes", "ObjectSwitch"), "Toggle")], None),
             ("botaoMenu", "BotaoMenu", "Menu", 70,
-             [call(ref("ads", "AdmobAds"), "ShowInterestitial"), call(ref("menu", "Menu"), "ChangeScene", "Menu")], None),
+             [call(ref("ads", "AdmobAds"), "ShowInterestitial"), call(ref("menu", "Menu"), "ChangeScene", "Menu")],
+             {"role": "back"}),
             ("botaoSuspensao", "BotaoSuspensao", "Suspensão", 104, show_centre("painelSuspensao", "Toggle"), None)]:
         tool.append(obj(id_, name, components=[{"type": "Text", "text": text}, rect((0, 0), (w, FINGER), (x, TOOLBAR_Y)),
-                                               {"type": "Button", "onClick": bindings}]))
+                                               {"type": "Button", "onClick": bindings, **(extra or {})}]))
         x += w + 6
     assert x - 6 <= MIDDLE_RIGHT, "the toolbar runs into the minimap on a 4:3 screen"
     gps = ref("gps", "AtivarGPS")

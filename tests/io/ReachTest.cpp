@@ -1,6 +1,7 @@
 // Every bindable operation of every component type is within a player's reach: a binding of a
 // shipped scene calls it, or a component calls it from its own code. What is left must be
-// named below with the reason it stays out of reach.
+// named below with the reason it stays out of reach. And a pad reaches the menu from every
+// scene that has a button to it: the scene marks that button as its way back.
 #include <map>
 #include <set>
 
@@ -83,6 +84,36 @@ TEST(Reach, EveryOperationIsBoundOrCalledByItsComponents) {
     for (const auto& op : unreached) listing += "  " + op + "\n";
     EXPECT_TRUE(unreached.empty()) << "bound nowhere and called by no component:\n" << listing;
     for (const auto& s : stale) ADD_FAILURE() << s;
+}
+
+// The button loads the menu scene.
+bool goesToTheMenu(const Button& button) {
+    for (const Binding& b : button.onClick)
+        if (b.targetType == "Menu" && b.call == "ChangeScene" && std::holds_alternative<std::string>(b.arg) &&
+            std::get<std::string>(b.arg) == "Menu")
+            return true;
+    return false;
+}
+
+TEST(Reach, EveryScenesWayBackToTheMenuIsMarkedForThePad) {
+    const auto names = makeEngine(shippedScenes())->scenes().sceneNames();
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        auto engine = makeEngine(shippedScenes());
+        ASSERT_TRUE(engine->scenes().loadNow(name));
+        int toMenu = 0, marked = 0;
+        // Hidden ones too: a panel's way back counts when the panel shows.
+        for (const Component* c : engine->world().components()) {
+            const auto* b = dynamic_cast<const Button*>(c);
+            if (!b) continue;
+            toMenu += goesToTheMenu(*b);
+            if (b->role != ButtonRole::Back) continue;
+            ++marked;
+            EXPECT_TRUE(goesToTheMenu(*b)) << b->gameObject().name() << " is marked as the way back but does not go to the menu";
+        }
+        // One, so that Start and Back always take the same way (the clothes shop has two ways out).
+        EXPECT_EQ(marked, toMenu > 0 ? 1 : 0) << toMenu << " buttons go to the menu";
+    }
 }
 
 }  // namespace

@@ -297,6 +297,35 @@ TEST_F(InputTest, AClickGoesToTheWidgetOnTop) {
     EXPECT_EQ(pressed, std::vector<std::string>{"Cima"}) << "a filled panel over a button keeps it from the click";
 }
 
+TEST_F(InputTest, ASliderMovedByThePointerChangesAtTheNextFramesInputStepNotWhileTheWidgetsDraw) {
+    ASSERT_TRUE(open(glScenes(), "Cena3D"));
+    Journal journal;
+    Recorder& r = addRecorder(engine->world().createObject("Gravador"), journal, "r");
+    const auto frameNumber = [this] { return std::to_string(engine->time().frameCount); };
+    r.onUpdate = [&](Recorder&) { journal.add("update " + frameNumber()); };
+    r.onLateUpdate = [&](Recorder&) { journal.add("lateUpdate " + frameNumber()); };
+    Slider& slider = component<Slider>(*engine, "SliderVolume");
+    slider.addListener([&](float) { journal.add("slider " + frameNumber()); });
+    run(3);
+    const UiBox box = boxOf("SliderVolume");
+    click(box.min.x + box.width() * 0.8f, (box.min.y + box.max.y) / 2);
+    journal.clear();
+    run(4);
+    EXPECT_GT(slider.value(), 0.6f) << "the click moved it";
+    // The recorder's own "r:step" entries aside: what the hooks saw, with frame numbers.
+    std::vector<std::string> e;
+    for (const auto& entry : journal.entries)
+        if (entry.rfind("r:", 0) != 0) e.push_back(entry);
+    const auto moved = std::find_if(e.begin(), e.end(), [](const std::string& s) { return s.rfind("slider ", 0) == 0; });
+    ASSERT_NE(moved, e.end());
+    EXPECT_EQ(std::count_if(e.begin(), e.end(), [](const std::string& s) { return s.rfind("slider ", 0) == 0; }), 1);
+    // Its frame's lateUpdate has not run yet, and its update comes right after.
+    const std::string frame = moved->substr(7);
+    EXPECT_TRUE(std::find(e.begin(), moved, "lateUpdate " + frame) == moved) << "it moved after its frame's late update";
+    ASSERT_NE(moved + 1, e.end());
+    EXPECT_EQ(*(moved + 1), "update " + frame);
+}
+
 class GamepadTest : public GlTest {
 protected:
     void TearDown() override {
@@ -342,6 +371,33 @@ TEST_F(GamepadTest, PluggedInAnyTimeTheFirstOneDrives) {
     SDL_JoystickSetVirtualButton((*pads)[second], SDL_CONTROLLER_BUTTON_B, 1);
     run(2);
     EXPECT_TRUE(engine->input().key("joystick button 1"));
+}
+
+TEST_F(GamepadTest, StartAndBackPressTheButtonTheSceneMarksAsItsWayBack) {
+    ASSERT_TRUE(open(glScenes(), "Cena3D"));
+    std::vector<std::string> pressed;
+    auto button = [&](const std::string& name, ButtonRole role) -> Button& {
+        Button& b = engine->world().createObject(name).addComponent<Button>();
+        b.role = role;
+        b.addListener([&pressed, name] { pressed.push_back(name); });
+        return b;
+    };
+    // Named and captioned like a way back, but not marked: never taken for one.
+    button("Menu", ButtonRole::None);
+    Button& hidden = button("VoltarOculto", ButtonRole::Back);
+    hidden.gameObject().setActive(false);
+    Button& locked = button("VoltarTravado", ButtonRole::Back);
+    locked.interactable = false;
+    button("Voltar", ButtonRole::Back);
+    const int pad = plug();
+    run(2);
+    for (const SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_BACK}) {
+        pads->button(pad, b, true);
+        run(2);
+        pads->button(pad, b, false);
+        run(2);
+    }
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Voltar", "Voltar"}));
 }
 
 // --- The town car on a small road (tests/render_gl/scenes/Estrada.json) ---

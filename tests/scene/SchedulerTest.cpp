@@ -131,6 +131,54 @@ TEST_F(Scheduler, AQueuedPressRunsOnlyIfItsButtonIsStillPressableWhenItsTurnCome
     }
 }
 
+TEST_F(Scheduler, SliderMovesAndTypingTakeEffectAtTheInputStepInTheOrderTheyCame) {
+    Recorder& r = recorder("r");
+    GameObject& widgets = make("widgets");
+    GameObject& sliderObject = make("slider");
+    GameObject& fieldObject = make("field");
+    sliderObject.setParent(&widgets);
+    fieldObject.setParent(&widgets);
+    Button& button = widgets.addComponent<Button>();
+    Slider& slider = sliderObject.addComponent<Slider>();
+    InputField& field = fieldObject.addComponent<InputField>();
+    button.addListener([&] { journal.add("button:press(slider " + std::to_string(slider.value()) + ")"); });
+    slider.addListener([&](float v) { journal.add("slider:" + std::to_string(v) + "(field '" + field.text + "')"); });
+    r.onUpdate = [&](Recorder&) { journal.add("r:sees " + std::to_string(slider.value()) + " '" + field.text + "'"); };
+    frame();
+    frame();  // past the first physics step, so the next frame has one before its input
+
+    field.queueText("Ana");
+    slider.queueValue(0.25f);
+    engine->queuePress(button);
+    slider.queueValue(0.75f);
+    EXPECT_EQ(slider.value(), 0.0f) << "nothing changes before the frame's input step";
+    EXPECT_EQ(field.text, "");
+    EXPECT_EQ(frame(), (Entries{"r:fixedUpdate", "slider:0.250000(field 'Ana')", "button:press(slider 0.250000)",
+                                "slider:0.750000(field 'Ana')", "r:update", "r:sees 0.750000 'Ana'", "r:lateUpdate"}));
+
+    // A widget hidden or locked by then takes nothing.
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+    };
+    const std::vector<Case> cases = {
+        {"hidden", [&] { widgets.setActive(false); }},
+        {"switched off", [&] { slider.setEnabled(false), field.setEnabled(false); }},
+        {"locked", [&] { slider.interactable = false, field.interactable = false; }},
+    };
+    for (const Case& c : cases) {
+        slider.queueValue(0.5f);
+        field.queueText("Bia");
+        c.before();
+        frame();
+        EXPECT_EQ(slider.value(), 0.75f) << c.name;
+        EXPECT_EQ(field.text, "Ana") << c.name;
+        widgets.setActive(true);
+        slider.setEnabled(true), field.setEnabled(true);
+        slider.interactable = field.interactable = true;
+    }
+}
+
 TEST_F(Scheduler, DelayedCallByNameRunsAfterUpdateBeforeLateUpdateAtItsFrame) {
     Recorder& r = recorder("r");
     r.onStart = [](Recorder& self) { self.invoke("Op", 0.5f); };

@@ -107,12 +107,13 @@ void Engine::frame(float dt) {
         for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
     }
-    // 4. Input and widget presses.
+    // 4. Input, and what was done to the widgets.
     input_.beginFrame();
-    auto presses = std::move(pendingPresses_);
-    pendingPresses_.clear();
-    for (auto& b : presses) {
-        if (Button* button = b.tryGet(); button && button->pressable()) runStep(*button, "press", [button] { button->press(); });
+    auto inputs = std::move(pendingInput_);
+    pendingInput_.clear();
+    for (auto& in : inputs) {
+        Component* widget = in.widget.tryGet();
+        if (widget && in.apply && widget->isActiveAndEnabled()) runStep(*widget, in.step, [widget, &in] { in.apply(*widget, in); });
     }
     // 5. Update.
     forEachActive(kStepUpdate, "update", &Component::update);
@@ -127,7 +128,15 @@ void Engine::frame(float dt) {
     store_.frameEnd(time_.time);
 }
 
-void Engine::queuePress(Button& button) { pendingPresses_.push_back(Ref<Button>(&button)); }
+void Engine::queueInput(WidgetInput input) { pendingInput_.push_back(std::move(input)); }
+
+void Engine::queuePress(Button& button) {
+    queueInput({Ref<Component>(&button), "press", [](Component& widget, WidgetInput&) {
+                    auto& pressed = static_cast<Button&>(widget);
+                    if (pressed.pressable()) pressed.press();
+                },
+                0.0f, {}});
+}
 
 void Engine::invokeLater(Component& component, const std::string& operation, float seconds) {
     delayed_.push_back(DelayedCall{Ref<Component>(&component), operation, time_.time + seconds, delayedOrder_++});

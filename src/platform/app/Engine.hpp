@@ -7,7 +7,8 @@
 //  2. wake steps of newly created active components, then every start step due this frame;
 //  3. zero or more physics steps of 0.02 s from the time gathered: fixedUpdate of all,
 //     then the systems' fixed step (the physics world, then trigger enter / stay / exit);
-//  4. input: key and pointer state for the frame; widget presses call their listeners;
+//  4. input: key and pointer state for the frame; widget presses, slider moves and typing
+//     gathered since the last frame take effect, in the order they came;
 //  5. update of all active components;
 //  6. delayed calls that are due;
 //  7. lateUpdate of all;
@@ -85,7 +86,19 @@ public:
     const ComponentRegistry& registry() const { return registry_; }
     const EngineOptions& options() const { return options_; }
 
-    // A widget press gathered between frames; its listeners run at the frame's input moment.
+    // What the player did to a widget between frames (a press, a slider moved, typing): it
+    // takes effect at the next frame's input moment, in the order it came with the others,
+    // and only if the widget is still active and enabled then; `apply` decides the rest (a
+    // locked widget does nothing) and runs as a step of the widget.
+    struct WidgetInput {
+        Ref<Component> widget;
+        const char* step;  // as a failure names it: "press", "value changed"
+        void (*apply)(Component& widget, WidgetInput& input) = nullptr;
+        float value = 0.0f;
+        std::string text;
+    };
+    void queueInput(WidgetInput input);
+    // A press: the button's listeners run, if it can still be pressed.
     void queuePress(Button& button);
     // Calls operation of component by name after seconds of game time (Component::invoke).
     void invokeLater(Component& component, const std::string& operation, float seconds);
@@ -142,7 +155,7 @@ private:
     World world_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::vector<Ref<Button>> pendingPresses_;
+    std::vector<WidgetInput> pendingInput_;
     std::vector<DelayedCall> delayed_;
     uint64_t delayedOrder_ = 0;
     double fixedAccumulator_ = 0.0;

@@ -4,11 +4,23 @@
 #include <vector>
 
 #include "platform/schema/Binding.hpp"
+#include "platform/schema/FieldCodec.hpp"
 #include "platform/scene/Component.hpp"
 
 namespace av {
 
 template <class T> class Schema;
+
+// What a button stands for to the engine's own controls, whatever its bindings do.
+//   back: the scene's way back to the menu; a pad's Start and Back press it.
+enum class ButtonRole { None, Back };
+
+template <>
+struct FieldCodec<ButtonRole> {
+    static std::string name() { return "\"none\" or \"back\""; }
+    static void read(const Json& j, ButtonRole& v, ReadContext& ctx);
+    static Json write(const ButtonRole& v);
+};
 
 // A pressable widget. Presses come from the scene's bindings and from listeners that
 // components attach in code; each listener says which operation of which type it stands for,
@@ -23,6 +35,7 @@ public:
     bool selected = false;
     // The scene's main way on ("Jogar"): where the pad's focus starts, in its scene or panel.
     bool primary = false;
+    ButtonRole role = ButtonRole::None;
 
     struct Listener {
         std::function<void()> action;

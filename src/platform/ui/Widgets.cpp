@@ -9,11 +9,32 @@
 
 namespace av {
 
+namespace {
+const std::pair<const char*, ButtonRole> kRoles[] = {{"none", ButtonRole::None}, {"back", ButtonRole::Back}};
+}  // namespace
+
+void FieldCodec<ButtonRole>::read(const Json& j, ButtonRole& v, ReadContext& ctx) {
+    if (j.is_string())
+        for (const auto& [text, value] : kRoles)
+            if (j.get<std::string>() == text) {
+                v = value;
+                return;
+            }
+    ctx.fail("expected " + name() + ", got " + describeJson(j));
+}
+
+Json FieldCodec<ButtonRole>::write(const ButtonRole& v) {
+    for (const auto& [text, value] : kRoles)
+        if (value == v) return text;
+    return "none";
+}
+
 void Button::describe(Schema<Button>& s) {
     s.field("onClick", &Button::onClick);
     s.field("interactable", &Button::interactable);
     s.field("selected", &Button::selected);
     s.field("primary", &Button::primary);
+    s.field("role", &Button::role);
 }
 
 void Button::addListener(std::function<void()> action, std::string targetType, std::string call) {
@@ -66,6 +87,15 @@ void InputField::setText(std::string value) {
     text = std::move(value);
 }
 
+void InputField::queueText(std::string value) {
+    engine().queueInput({Ref<Component>(this), "text changed",
+                         [](Component& widget, Engine::WidgetInput& input) {
+                             auto& field = static_cast<InputField&>(widget);
+                             if (field.interactable) field.setText(std::move(input.text));
+                         },
+                         0.0f, std::move(value)});
+}
+
 
 void describeSliderValue(Schema<Slider>& s) {
     FieldInfo f;
@@ -97,6 +127,15 @@ float Slider::clamp(float v) const {
 }
 
 void Slider::setValueWithoutNotify(float v) { value_ = clamp(v); }
+
+void Slider::queueValue(float v) {
+    engine().queueInput({Ref<Component>(this), "value changed",
+                         [](Component& widget, Engine::WidgetInput& input) {
+                             auto& slider = static_cast<Slider&>(widget);
+                             if (slider.interactable) slider.setValue(input.value);
+                         },
+                         v, {}});
+}
 
 void Slider::setValue(float v) {
     const float next = clamp(v);

@@ -38,6 +38,9 @@ public:
     bool interactable = true;
     // Typing goes through here so the limit holds.
     void setText(std::string value);
+    // The player typed: the text is set at the next frame's input moment, if the field can
+    // still be typed in then (Engine::queueInput).
+    void queueText(std::string value);
 };
 
 class Slider : public Component {
@@ -55,6 +58,9 @@ public:
     void setValue(float v);
     // Sets without telling anyone (the scene's initial value).
     void setValueWithoutNotify(float v);
+    // The player moved it: set at the next frame's input moment, if it can still be moved
+    // then (Engine::queueInput).
+    void queueValue(float v);
     void addListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
 
 private:

@@ -22,16 +22,11 @@ float stick(SDL_GameController* pad, SDL_GameControllerAxis axis) {
 // The stronger of two inputs for the same axis.
 float stronger(float a, float b) { return std::fabs(a) >= std::fabs(b) ? a : b; }
 
-// The scene's own way back to the menu, for the pad's Start and Back: a button that can be
-// pressed now and loads the menu scene.
-Button* menuButton(Engine& engine) {
-    for (Button* b : engine.world().findAllComponents<Button>()) {
-        if (!b->pressable()) continue;
-        for (const Binding& binding : b->onClick)
-            if (binding.targetType == "Menu" && binding.call == "ChangeScene" && binding.target.valid() &&
-                std::holds_alternative<std::string>(binding.arg) && std::get<std::string>(binding.arg) == "Menu")
-                return b;
-    }
+// The scene's own way back to the menu, for the pad's Start and Back: the first button marked
+// as the way back that can be pressed now.
+Button* backButton(Engine& engine) {
+    for (Button* b : engine.world().findAllComponents<Button>())
+        if (b->role == ButtonRole::Back && b->pressable()) return b;
     return nullptr;
 }
 
@@ -271,9 +266,9 @@ void EventPump::handlePadButton(const SDL_Event& event, Engine& engine, bool cov
     const bool dpad = button == SDL_CONTROLLER_BUTTON_DPAD_UP || button == SDL_CONTROLLER_BUTTON_DPAD_DOWN ||
                       button == SDL_CONTROLLER_BUTTON_DPAD_LEFT || button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
     if (dpad) padRepeat_ = PadRepeat{event.cbutton.button, padCommands_.back(), kRepeatDelay};
-    // Start and Back take the player to the menu where the scene offers a way there.
+    // Start and Back take the player back to the menu where the scene marks a way there.
     if (button == SDL_CONTROLLER_BUTTON_START || button == SDL_CONTROLLER_BUTTON_BACK)
-        if (Button* toMenu = menuButton(engine)) engine.queuePress(*toMenu);
+        if (Button* back = backButton(engine)) engine.queuePress(*back);
 }
 
 void EventPump::followCover(Engine& engine) {

@@ -179,13 +179,13 @@ void PadFocus::move(PadCommand d, const std::vector<Target>& all) {
     if (best) focus(*best);
 }
 
-void PadFocus::step(Engine& engine, PadCommand d) {
+void PadFocus::step(PadCommand d) {
     auto& slider = static_cast<Slider&>(*focused_.tryGet());
     if (!slider.interactable || !slider.isActiveAndEnabled()) return;
     float tenth = std::fabs(slider.maxValue - slider.minValue) / 10.0f;
     if (slider.wholeNumbers) tenth = std::max(1.0f, std::round(tenth));
     const float value = slider.value() + (d == PadCommand::Right ? tenth : -tenth);
-    engine.runStep(slider, "value changed", [&slider, value] { slider.setValue(value); });
+    slider.queueValue(value);
 }
 
 void PadFocus::apply(Engine& engine, const std::vector<UiItem>& items, const std::vector<PadCommand>& commands) {
@@ -235,7 +235,7 @@ void PadFocus::apply(Engine& engine, const std::vector<UiItem>& items, const std
                 typing_ = Ref<Component>(now->widget);
             }
         } else if (now->kind == WidgetKind::Slider && horizontal(command)) {
-            step(engine, command);
+            step(command);
         } else {
             move(command, all);
         }

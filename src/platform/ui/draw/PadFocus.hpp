@@ -55,7 +55,7 @@ private:
     void follow(Engine& engine, const std::vector<Target>& all);
     void focus(const Target& t);
     void move(PadCommand direction, const std::vector<Target>& all);
-    void step(Engine& engine, PadCommand direction);
+    void step(PadCommand direction);
 
     Ref<Component> focused_;
     UiBox box_;

@@ -330,7 +330,7 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
             const bool padTyping = typingRequest_ == &field && field.interactable;
             if (padTyping) ImGui::SetKeyboardFocusHere();
             if (ImGui::InputTextWithHint("##field", field.placeholder.c_str(), buffer.data(), buffer.size()))
-                field.setText(buffer.data());
+                field.queueText(buffer.data());
             fieldActive_ = fieldActive_ || ImGui::IsItemActive() || padTyping;
             if (padTyping && !SDL_IsTextInputActive()) {
                 SDL_StartTextInput();
@@ -370,7 +370,7 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
             const char* format = slider.percent ? "%.0f %%" : slider.wholeNumbers ? "%.0f" : "%.2f";
             ImGui::BeginDisabled(!slider.interactable);
             if (ImGui::SliderFloat("##slider", &value, low, high, format, ImGuiSliderFlags_AlwaysClamp))
-                engine.runStep(slider, "value changed", [&slider, v = value / unit] { slider.setValue(v); });
+                slider.queueValue(value / unit);
             ImGui::EndDisabled();
             ImGui::PopStyleColor();
             ImGui::PopStyleVar(2);

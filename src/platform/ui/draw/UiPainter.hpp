@@ -2,7 +2,8 @@
 // Draws the retained widgets of the world with Dear ImGui over the 3D picture: buttons
 // (disabled ones dimmed), labels, input fields with a cursor, sliders, panels, and the ad
 // network's banners and full-screen covers. 3D text is the renderer's (GlText).
-// Presses are queued on the engine, so their listeners run at the next frame's input moment.
+// Presses, slider moves and typing are queued on the engine: they take effect at the next
+// frame's input moment, never while the widgets are drawn.
 //
 // A button whose object also carries a component with "Press" and "Release" operations (a
 // car's pedal or steering button) is held rather than clicked: it presses when a finger or
