@@ -122,10 +122,13 @@ void EventPump::handle(const SDL_Event& event, Engine& engine, Window& window, c
             // A phone can kill a game in the background: put the settings on disk first.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.store().commitNow();
             if (event.window.event == SDL_WINDOWEVENT_LEAVE && !pointer_.down) pointer_.x = pointer_.y = -1e9f;
-            // The next start opens the window as the player left it.
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !window.fullScreen()) {
-                engine.store().setInt("JanelaLargura", event.window.data1);
-                engine.store().setInt("JanelaAltura", event.window.data2);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                window.refreshSize();
+                // The next start opens the window as the player left it.
+                if (!window.fullScreen()) {
+                    engine.store().setInt("JanelaLargura", window.size().width);
+                    engine.store().setInt("JanelaAltura", window.size().height);
+                }
             }
             break;
         case SDL_KEYDOWN: {

@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/render/gl/Gl.hpp"
+#include "platform/window/NativeWindowSize.hpp"
 
 namespace av {
 
@@ -162,6 +163,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     }
     keepDriverLoaded();
     w->setVsync(true);
+    w->refreshSize();
     return w;
 }
 
@@ -172,19 +174,25 @@ Window::~Window() {
 }
 
 Size2 Window::size() const {
+    // Where the window system answers (X11), it has no scaled points: points are pixels.
+    if (native_) return *native_;
     Size2 s;
     SDL_GetWindowSize(window_, &s.width, &s.height);
     return s;
 }
 
 Size2 Window::drawableSize() const {
+    if (native_) return *native_;
     Size2 s;
     SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
     return s;
 }
 
+void Window::refreshSize() { native_ = nativeWindowSize(window_); }
+
 void Window::toggleFullScreen() {
     SDL_SetWindowFullscreen(window_, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    refreshSize();
 }
 
 bool Window::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }

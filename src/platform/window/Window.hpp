@@ -3,6 +3,7 @@
 // AVENIDA_GLES builds for OpenGL ES 3.0. A driver that cannot give that gets one message
 // window saying so, and the caller one line for the log, instead of a crash later.
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -43,9 +44,14 @@ public:
     const std::string& glVersion() const { return glVersion_; }
     const std::string& glRenderer() const { return glRenderer_; }
 
-    // In the window system's points (mouse coordinates), and in pixels (what GL draws).
+    // In the window system's points (mouse coordinates), and in pixels (what GL draws), as
+    // the window system has the window (see NativeWindowSize.hpp): the picture, the widgets'
+    // layout and the pointer all go by these.
     Size2 size() const;
     Size2 drawableSize() const;
+    // Asks the window system for the size again: on every size event and after a switch to or
+    // from full screen (the event pump and toggleFullScreen call it).
+    void refreshSize();
 
     void toggleFullScreen();
     bool fullScreen() const;
@@ -59,6 +65,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::string glVersion_, glRenderer_;
+    std::optional<Size2> native_;  // the window system's own figure, where SDL's may be wrong
     int vsync_ = -2;
 };
 

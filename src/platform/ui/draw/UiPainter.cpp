@@ -158,6 +158,13 @@ void UiPainter::draw(Engine& engine, EventPump& events) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGuiIO& io = ImGui::GetIO();
+    // The window as the window system has it, not as SDL last heard (see Window::size): the
+    // widgets are laid out in the picture the player sees and the pointer's coordinates.
+    const Size2 points = window_.size(), pixels = window_.drawableSize();
+    io.DisplaySize = ImVec2(static_cast<float>(points.width), static_cast<float>(points.height));
+    if (points.width > 0 && points.height > 0)
+        io.DisplayFramebufferScale = ImVec2(static_cast<float>(pixels.width) / points.width,
+                                            static_cast<float>(pixels.height) / points.height);
     // The pointer comes from our own events, so a tap that went down and up between two
     // frames still presses, and pushed events (tests) count like real ones.
     io.MousePos = ImVec2(pointer.x, pointer.y);
