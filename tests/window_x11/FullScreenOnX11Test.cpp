@@ -17,6 +17,10 @@
 #include "platform/window/Window.hpp"
 #include "render_gl/GlTestSupport.hpp"
 
+// SDL's X11 side talks to D-Bus (the input methods) and leaves a buffer of libdbus's own behind
+// when it lets go; nothing of the game's. Read by LeakSanitizer only.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace av::test {
 namespace {
 
