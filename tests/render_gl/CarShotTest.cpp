@@ -61,7 +61,7 @@ TEST_F(CarShotTest, TheGaragesCarsAreToldApartByBodyAndPaint) {
 
 TEST_F(CarShotTest, EachBodyTypeHasItsOwnShapeInTheSamePaint) {
     ASSERT_TRUE(open(shippedScenes(), "Garagem"));
-    SDL_SetWindowSize(renderer->window().handle(), 640, 360);
+    SDL_SetWindowSize(loop->window().handle(), 640, 360);
     run(3);
     // The first car of each body type, all painted the same grey: only the shape tells them apart.
     const CarCatalogue& catalogue = CarCatalogue::of(*engine);
