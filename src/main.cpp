@@ -165,7 +165,6 @@ int main(int argc, char** argv) {
 
     if (!engine.scenes().loadNow(scene)) return 2;
 
-    constexpr float kFrame = 1.0f / 60.0f;
     bool ok = true;
     const std::optional<std::filesystem::path> picture =
         screenshot.empty() ? std::nullopt : std::optional<std::filesystem::path>(screenshot);
@@ -178,8 +177,8 @@ int main(int argc, char** argv) {
         loop->run(frames, seconds, picture);
         if (picture && !std::filesystem::exists(*picture)) ok = false;
     } else {
-        long long total = frames >= 0 ? frames : seconds >= 0 ? static_cast<long long>(seconds / kFrame + 0.5) : -1;
-        for (long long i = 0; (total < 0 || i < total) && !engine.application().quitRequested(); ++i) engine.frame(kFrame);
+        long long total = frames >= 0 ? frames : seconds >= 0 ? static_cast<long long>(seconds / av::kFrame + 0.5) : -1;
+        for (long long i = 0; (total < 0 || i < total) && !engine.application().quitRequested(); ++i) engine.frame(av::kFrame);
     }
     engine.shutdown();
     return ok ? 0 : 1;

@@ -3,18 +3,19 @@
 #include "ads/AdmobAds.hpp"
 #include "ads/ConnectionGates.hpp"
 #include "ads/rewardbotao.hpp"
+#include "platform/play/PlayCommands.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
 namespace av {
 
-void registerAdsPlayCommands();
+void registerAdsPlayCommands(PlayCommands& commands);
 
 void registerAds(ComponentRegistry& registry) {
     registry.add<AdmobAds>("AdmobAds");
     registry.add<rewardbotao>("rewardbotao");
     registry.add<CheckConnection>("CheckConnection");
     registry.add<checarConeccao>("checarConeccao");
-    registerAdsPlayCommands();
+    registerAdsPlayCommands(PlayCommands::installed());
 }
 
 }  // namespace av

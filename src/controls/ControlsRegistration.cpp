@@ -11,11 +11,12 @@
 #include "controls/graficos2.hpp"
 #include "controls/janelasobreposta.hpp"
 #include "controls/volumecamera.hpp"
+#include "platform/play/PlayCommands.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
 namespace av {
 
-void registerControlsCommands();
+void registerControlsCommands(PlayCommands& commands);
 
 void registerControls(ComponentRegistry& registry) {
     registry.add<abrirportas>("abrirportas");
@@ -29,7 +30,7 @@ void registerControls(ComponentRegistry& registry) {
     registry.add<TESTEVELOCIMETROPAINEL>("TESTEVELOCIMETROPAINEL");
     registry.add<ajustesdirecao>("ajustesdirecao");
     registry.add<janelasobreposta>("janelasobreposta");
-    registerControlsCommands();
+    registerControlsCommands(PlayCommands::installed());
 }
 
 }  // namespace av

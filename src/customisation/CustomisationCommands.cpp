@@ -53,15 +53,6 @@ Material* materialOf(PlayScript& s, const Line& l, const std::string& name) {
     return nullptr;
 }
 
-void compareFloat(PlayScript& s, const Line& l, const std::string& what, float actual, const std::string& op,
-                  const std::string& wanted) {
-    double expected = 0;
-    if (!parseScriptNumber(wanted, expected)) return s.fail(l, "expected a number, got '" + wanted + "'");
-    bool ok = false;
-    if (!scriptComparison(actual, op, static_cast<float>(expected), ok)) return s.fail(l, "unknown comparison '" + op + "'");
-    if (!ok) s.fail(l, "expected " + what + " " + op + " " + wanted + ", got " + scriptValueText(actual));
-}
-
 void drawnNames(const GameObject& o, std::string& out) {
     for (GameObject* c : o.children()) {
         if (!c->activeInHierarchy()) continue;
@@ -73,9 +64,8 @@ void drawnNames(const GameObject& o, std::string& out) {
 }
 
 void cmdSlide(PlayScript& s, const Line& l) {
-    if (l.words.size() != 3) return s.fail(l, "usage: slide TARGET VALUE");
     double v = 0;
-    if (!parseScriptNumber(l.words[2], v)) return s.fail(l, "expected a number, got '" + l.words[2] + "'");
+    parseScriptNumber(l.words[2], v);
     Slider* slider = sliderOn(s, l, l.words[1]);
     if (!slider) return;
     if (!slider->isActiveAndEnabled() || !slider->interactable)
@@ -84,39 +74,37 @@ void cmdSlide(PlayScript& s, const Line& l) {
     s.runFrames(1);
 }
 
-void cmdExpectSlider(PlayScript& s, const Line& l) {
-    if (l.words.size() != 4) return s.fail(l, "usage: expect-slider TARGET OP VALUE");
-    if (Slider* slider = sliderOn(s, l, l.words[1]))
-        compareFloat(s, l, "slider '" + l.words[1] + "'", slider->value(), l.words[2], l.words[3]);
+// The expectations read "expect slider T OP V" and the like: the target is the third word.
+void expectSlider(PlayScript& s, const Line& l) {
+    if (Slider* slider = sliderOn(s, l, l.words[2])) s.expectNumber(l, "slider '" + l.words[2] + "'", slider->value(), 3, true);
 }
 
-void cmdExpectMaterial(PlayScript& s, const Line& l) {
-    if (l.words.size() != 5) return s.fail(l, "usage: expect-material TARGET PROPERTY OP VALUE");
-    if (Material* m = materialOf(s, l, l.words[1]))
-        compareFloat(s, l, l.words[2] + " of '" + l.words[1] + "'", m->getFloat(l.words[2]), l.words[3], l.words[4]);
+void expectMaterial(PlayScript& s, const Line& l) {
+    if (Material* m = materialOf(s, l, l.words[2]))
+        s.expectNumber(l, l.words[3] + " of '" + l.words[2] + "'", m->getFloat(l.words[3]), 4, true);
 }
 
-void cmdExpectTexture(PlayScript& s, const Line& l) {
-    if (l.words.size() != 4 || l.words[2] != "==") return s.fail(l, "usage: expect-texture TARGET == \"NAME\"");
-    Material* m = materialOf(s, l, l.words[1]);
+void expectTexture(PlayScript& s, const Line& l) {
+    Material* m = materialOf(s, l, l.words[2]);
     if (!m) return;
     const std::string actual = m->mainTexture() ? m->mainTexture()->name() : "";
-    if (actual != l.words[3])
-        s.fail(l, "expected the texture of '" + l.words[1] + "' to be \"" + l.words[3] + "\", got \"" + actual + "\"");
+    if (actual != l.words[4])
+        s.fail(l, "expected the texture of '" + l.words[2] + "' to be \"" + l.words[4] + "\", got \"" + actual + "\"");
 }
 
-void cmdExpectShown(PlayScript& s, const Line& l) {
-    if (l.words.size() != 4 || l.words[2] != "==") return s.fail(l, "usage: expect-shown TARGET == \"A B C\"");
-    GameObject* o = target(s, l, l.words[1]);
+void expectShown(PlayScript& s, const Line& l) {
+    GameObject* o = target(s, l, l.words[2]);
     if (!o) return;
     std::string actual;
     drawnNames(*o, actual);
     // The expected list may be spaced freely.
-    std::istringstream in(l.words[3]);
+    std::istringstream in(l.words[4]);
     std::string word, expected;
     while (in >> word) expected += (expected.empty() ? "" : " ") + word;
-    if (actual != expected) s.fail(l, "expected under '" + l.words[1] + "' \"" + expected + "\", drawn \"" + actual + "\"");
+    if (actual != expected) s.fail(l, "expected under '" + l.words[2] + "' \"" + expected + "\", drawn \"" + actual + "\"");
 }
+
+bool equalsShape(const PlayLine& l, std::string&) { return l.words.size() == 5 && l.words[3] == "=="; }
 
 // The car in use: the body on the driven car, else the scene's car that follows the car in use,
 // else the first car shown.
@@ -146,15 +134,11 @@ std::string fixed(float v) {
 }
 
 // print car: what is fitted on the car in use, on one line.
-bool printCar(PlayScript& s, const Line& l) {
-    if (l.words.size() != 2 || l.words[1] != "car") return false;
+void printCar(PlayScript& s, const Line& l) {
     Engine& engine = s.engine();
     CarBody* body = carInUse(engine);
     const CarDescription* d = body ? body->description() : nullptr;
-    if (!d) {
-        s.fail(l, "no car in use in this scene");
-        return true;
-    }
+    if (!d) return s.fail(l, "no car in use in this scene");
     // The box: the sound shop of this car when one is running, else what its key stores.
     int box = engine.store().getInt(d->boxKey);
     for (oficinasom* shop : engine.world().findAllComponents<oficinasom>())
@@ -177,18 +161,19 @@ bool printCar(PlayScript& s, const Line& l) {
             << box << " finish " << DataGame::indexsomtextura << " metallic " << fixed(paint ? paint->getFloat("_Metallic") : 0.0f)
             << " shine " << fixed(shine) << " ride " << fixed(wheels ? ride / wheels : 0.0f) << " trailer "
             << (Carretinhaengateeoficina::condicaocarretinhapasseio ? "on" : "off") << '\n';
-    return true;
 }
 
 }  // namespace
 
-void registerCustomisationCommands() {
-    PlayScript::extendCommand("print", printCar);
-    PlayScript::addCommand("slide", cmdSlide);
-    PlayScript::addCommand("expect-slider", cmdExpectSlider);
-    PlayScript::addCommand("expect-material", cmdExpectMaterial);
-    PlayScript::addCommand("expect-texture", cmdExpectTexture);
-    PlayScript::addCommand("expect-shown", cmdExpectShown);
+void registerCustomisationCommands(PlayCommands& commands) {
+    commands.addSubject("print", {"car", "", wordsOf(2), printCar});
+    commands.add({"slide", "TARGET VALUE", wordsOf(3, {2}), cmdSlide});
+    commands.addSubject("expect", {"slider", "TARGET OP VALUE", wordsOf(5, {4}, 3), expectSlider});
+    commands.addSubject("expect", {"material", "TARGET PROPERTY OP VALUE", wordsOf(6, {5}, 4), expectMaterial});
+    commands.addSubject("expect", {"texture", "TARGET == \"NAME\"", equalsShape, expectTexture});
+    commands.addSubject("expect", {"shown", "TARGET == \"A B C\"", equalsShape, expectShown});
+    for (const char* old : {"slider", "material", "texture", "shown"})
+        commands.addAlias({std::string("expect-") + old}, {"expect", old});
 }
 
 }  // namespace av

@@ -12,6 +12,7 @@
 #include "customisation/oficinasom.hpp"
 #include "customisation/selecionarrodas.hpp"
 #include "customisation/suspensaoar.hpp"
+#include "platform/play/PlayCommands.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
 namespace av {
@@ -28,7 +29,7 @@ void registerCustomisation(ComponentRegistry& registry) {
     registry.add<comprarsuspensao>("comprarsuspensao");
     registry.add<suspensaoar>("suspensaoar");
     registry.add<Carretinha>("Carretinha");
-    registerCustomisationCommands();
+    registerCustomisationCommands(PlayCommands::installed());
 }
 
 }  // namespace av

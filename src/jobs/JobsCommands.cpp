@@ -1,15 +1,19 @@
 // Play-script commands for the town's jobs and services and the car's springs:
 //
 //   mark-money                        remember the balance
-//   expect-money-change OP VALUE      the balance now minus the remembered one
-//   expect-freight-paid TYPE          the balance rose, since mark-money, by exactly the freight
+//   expect money OP VALUE             the balance
+//   expect money change OP VALUE      the balance now minus the remembered one
+//   expect money paid TYPE            the balance rose, since mark-money, by exactly the freight
 //                                     value of TYPE's current job (TYPE: Trabalho or
 //                                     trabalhocaminhao; the first such component of the scene)
-//   expect-money-stored               the settings store's "Dinheiro" holds the balance
-//   expect-suspension TARGET OP M     the suspension distance of the physics wheel on TARGET
+//   expect money stored               the settings store's "Dinheiro" holds the balance
+//   expect suspension TARGET OP M     the suspension distance of the physics wheel on TARGET
 //   mark-height TARGET                remember TARGET's world height
-//   expect-rise TARGET OP M           TARGET's world height now minus the remembered one
-//   expect-distance A B OP M          distance between A and B over the ground (x and z)
+//   expect rise TARGET OP M           TARGET's world height now minus the remembered one
+//   expect distance A B OP M          distance between A and B over the ground (x and z)
+//
+// The older spellings still read: expect-money-change, expect-freight-paid, expect-money-stored,
+// expect-suspension, expect-rise, expect-distance.
 //
 // Marks belong to the running engine (every script it plays); an expectation with no mark
 // made on that engine fails.
@@ -48,24 +52,6 @@ Marks& marksOf(PlayScript& s) {
     return m;
 }
 
-bool number(PlayScript& s, const Line& l, size_t word, double& value) {
-    if (parseScriptNumber(l.words[word], value)) return true;
-    s.fail(l, "expected a number, got '" + l.words[word] + "'");
-    return false;
-}
-
-// Compares as floats: the game holds these values as floats.
-void compare(PlayScript& s, const Line& l, const std::string& what, float actual, size_t opWord) {
-    double expected = 0;
-    if (!number(s, l, opWord + 1, expected)) return;
-    bool holds = false;
-    if (!scriptComparison(actual, l.words[opWord], static_cast<float>(expected), holds))
-        return s.fail(l, "unknown comparison '" + l.words[opWord] + "'");
-    if (!holds)
-        s.fail(l, "expected " + what + " " + l.words[opWord] + " " + l.words[opWord + 1] + ", got " +
-                      scriptValueText(actual));
-}
-
 GameObject* target(PlayScript& s, const Line& l, const std::string& name) {
     std::string why;
     GameObject* o = s.resolveTarget(name, why);
@@ -73,18 +59,10 @@ GameObject* target(PlayScript& s, const Line& l, const std::string& name) {
     return o;
 }
 
-void cmdMarkMoney(PlayScript& s, const Line& l) {
-    if (l.words.size() != 1) return s.fail(l, "usage: mark-money");
+void cmdMarkMoney(PlayScript& s, const Line&) {
     Marks& m = marksOf(s);
     m.money = true;
     m.balance = DataGame::Result;
-}
-
-void cmdExpectMoneyChange(PlayScript& s, const Line& l) {
-    if (l.words.size() != 3) return s.fail(l, "usage: expect-money-change OP VALUE");
-    const Marks& m = marksOf(s);
-    if (!m.money) return s.fail(l, "no mark-money before this line");
-    compare(s, l, "a change of", DataGame::Result - m.balance, 1);
 }
 
 template <class Job>
@@ -97,17 +75,11 @@ bool freightOf(World& world, int& job, int& value) {
     return true;
 }
 
-void cmdExpectFreightPaid(PlayScript& s, const Line& l) {
-    if (l.words.size() != 2) return s.fail(l, "usage: expect-freight-paid Trabalho|trabalhocaminhao");
-    const Marks& m = marksOf(s);
-    if (!m.money) return s.fail(l, "no mark-money before this line");
-    const std::string& type = l.words[1];
+void expectFreightPaid(PlayScript& s, const Line& l, const Marks& m) {
+    const std::string& type = l.words[3];
     int job = 0, value = 0;
     World& world = s.engine().world();
-    bool found = false;
-    if (type == "Trabalho") found = freightOf<Trabalho>(world, job, value);
-    else if (type == "trabalhocaminhao") found = freightOf<trabalhocaminhao>(world, job, value);
-    else return s.fail(l, "usage: expect-freight-paid Trabalho|trabalhocaminhao");
+    const bool found = type == "Trabalho" ? freightOf<Trabalho>(world, job, value) : freightOf<trabalhocaminhao>(world, job, value);
     if (!found) return s.fail(l, "no active " + type + " with a freight value for its current job");
     const float wanted = m.balance + static_cast<float>(value);
     if (DataGame::Result != wanted)
@@ -117,8 +89,7 @@ void cmdExpectFreightPaid(PlayScript& s, const Line& l) {
         s.out() << type << " job " << job << " paid " << value << '\n';
 }
 
-void cmdExpectMoneyStored(PlayScript& s, const Line& l) {
-    if (l.words.size() != 1) return s.fail(l, "usage: expect-money-stored");
+void expectMoneyStored(PlayScript& s, const Line& l) {
     SettingsStore& store = s.engine().store();
     if (!store.hasKey("Dinheiro")) return s.fail(l, "nothing stored under \"Dinheiro\"");
     const float stored = store.getFloat("Dinheiro");
@@ -127,51 +98,67 @@ void cmdExpectMoneyStored(PlayScript& s, const Line& l) {
                       scriptValueText(stored));
 }
 
-void cmdExpectSuspension(PlayScript& s, const Line& l) {
-    if (l.words.size() != 4) return s.fail(l, "usage: expect-suspension TARGET OP METRES");
-    GameObject* o = target(s, l, l.words[1]);
+// Compares as floats: the game holds money as a float.
+void expectMoney(PlayScript& s, const Line& l) {
+    const std::string& form = l.words[2];
+    if (form == "stored") return expectMoneyStored(s, l);
+    if (isComparison(form)) return s.expectNumber(l, "the balance", DataGame::Result, 2, true);
+    const Marks& m = marksOf(s);
+    if (!m.money) return s.fail(l, "no mark-money before this line");
+    if (form == "paid") return expectFreightPaid(s, l, m);
+    s.expectNumber(l, "a change of", DataGame::Result - m.balance, 3, true);
+}
+
+bool checkExpectMoney(const Line& l, std::string& why) {
+    const auto& w = l.words;
+    if (w.size() == 3) return w[2] == "stored";
+    if (w.size() == 4 && w[2] == "paid") return w[3] == "Trabalho" || w[3] == "trabalhocaminhao";
+    if (w.size() == 5 && w[2] == "change") return wordsOf(5, {4}, 3)(l, why);
+    return wordsOf(4, {3}, 2)(l, why);
+}
+
+void expectSuspension(PlayScript& s, const Line& l) {
+    GameObject* o = target(s, l, l.words[2]);
     if (!o) return;
     auto* wheel = o->getComponent<WheelCollider>();
-    if (!wheel) return s.fail(l, "'" + l.words[1] + "' has no physics wheel");
-    compare(s, l, "the suspension distance", wheel->suspensionDistance, 2);
+    if (!wheel) return s.fail(l, "'" + l.words[2] + "' has no physics wheel");
+    s.expectNumber(l, "the suspension distance", wheel->suspensionDistance, 3, true);
 }
 
 void cmdMarkHeight(PlayScript& s, const Line& l) {
-    if (l.words.size() != 2) return s.fail(l, "usage: mark-height TARGET");
     if (GameObject* o = target(s, l, l.words[1])) marksOf(s).heights[l.words[1]] = o->transform().position().y;
 }
 
-void cmdExpectRise(PlayScript& s, const Line& l) {
-    if (l.words.size() != 4) return s.fail(l, "usage: expect-rise TARGET OP METRES");
+void expectRise(PlayScript& s, const Line& l) {
     const auto& heights = marksOf(s).heights;
-    const auto mark = heights.find(l.words[1]);
-    if (mark == heights.end()) return s.fail(l, "no mark-height " + l.words[1] + " before this line");
-    if (GameObject* o = target(s, l, l.words[1])) compare(s, l, "a rise of", o->transform().position().y - mark->second, 2);
+    const auto mark = heights.find(l.words[2]);
+    if (mark == heights.end()) return s.fail(l, "no mark-height " + l.words[2] + " before this line");
+    if (GameObject* o = target(s, l, l.words[2]))
+        s.expectNumber(l, "a rise of", o->transform().position().y - mark->second, 3, true);
 }
 
-void cmdExpectDistance(PlayScript& s, const Line& l) {
-    if (l.words.size() != 5) return s.fail(l, "usage: expect-distance A B OP METRES");
-    GameObject* a = target(s, l, l.words[1]);
-    GameObject* b = a ? target(s, l, l.words[2]) : nullptr;
+void expectDistance(PlayScript& s, const Line& l) {
+    GameObject* a = target(s, l, l.words[2]);
+    GameObject* b = a ? target(s, l, l.words[3]) : nullptr;
     if (!b) return;
     const Vec3 d = a->transform().position() - b->transform().position();
-    compare(s, l, "a distance of", glm::length(Vec2(d.x, d.z)), 3);
+    s.expectNumber(l, "a distance of", glm::length(Vec2(d.x, d.z)), 4, true);
 }
 
 }  // namespace
 
-void registerJobsCommands() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    PlayScript::addCommand("mark-money", cmdMarkMoney);
-    PlayScript::addCommand("expect-money-change", cmdExpectMoneyChange);
-    PlayScript::addCommand("expect-freight-paid", cmdExpectFreightPaid);
-    PlayScript::addCommand("expect-money-stored", cmdExpectMoneyStored);
-    PlayScript::addCommand("expect-suspension", cmdExpectSuspension);
-    PlayScript::addCommand("mark-height", cmdMarkHeight);
-    PlayScript::addCommand("expect-rise", cmdExpectRise);
-    PlayScript::addCommand("expect-distance", cmdExpectDistance);
+void registerJobsCommands(PlayCommands& commands) {
+    commands.add({"mark-money", "", wordsOf(1), cmdMarkMoney});
+    commands.addSubject("expect", {"money", "OP VALUE | expect money change OP VALUE | expect money paid Trabalho|trabalhocaminhao | expect money stored",
+                                   checkExpectMoney, expectMoney});
+    commands.addSubject("expect", {"suspension", "TARGET OP METRES", wordsOf(5, {4}, 3), expectSuspension});
+    commands.add({"mark-height", "TARGET", wordsOf(2), cmdMarkHeight});
+    commands.addSubject("expect", {"rise", "TARGET OP METRES", wordsOf(5, {4}, 3), expectRise});
+    commands.addSubject("expect", {"distance", "A B OP METRES", wordsOf(6, {5}, 4), expectDistance});
+    commands.addAlias({"expect-money-change"}, {"expect", "money", "change"});
+    commands.addAlias({"expect-freight-paid"}, {"expect", "money", "paid"});
+    commands.addAlias({"expect-money-stored"}, {"expect", "money", "stored"});
+    for (const char* old : {"suspension", "rise", "distance"}) commands.addAlias({std::string("expect-") + old}, {"expect", old});
 }
 
 }  // namespace av

@@ -2,7 +2,9 @@
 
 namespace av {
 
-// Adds the jobs' and the car springs' play-script commands (once per process).
-void registerJobsCommands();
+class PlayCommands;
+
+// Adds the jobs' and the car springs' play-script commands.
+void registerJobsCommands(PlayCommands& commands);
 
 }  // namespace av

@@ -13,6 +13,7 @@
 #include "jobs/scriptpersonagemfora.hpp"
 #include "jobs/testegasolina.hpp"
 #include "jobs/trabalhocaminhao.hpp"
+#include "platform/play/PlayCommands.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
 namespace av {
@@ -30,7 +31,7 @@ void registerJobs(ComponentRegistry& registry) {
     registry.add<chamarcanvas>("chamarcanvas");
     registry.add<testegasolina>("testegasolina");
     registry.add<PERSONAGEMFEMININA>("PERSONAGEMFEMININA");
-    registerJobsCommands();
+    registerJobsCommands(PlayCommands::installed());
 }
 
 }  // namespace av

@@ -5,10 +5,13 @@
 //                                     one frame at a time, for up to SECONDS; it heads for the
 //                                     route's waypoints in turn, then for the destination, and
 //                                     stops early when guidance switches off
-//   gps print                         writes "gps = on|off, route N: a b c, routes found K"
-//   gps expect on | off
-//   gps expect route OP N             the route's waypoint count
-//   gps expect found OP N             searches that replaced the route since the scene started
+//   print gps                         writes "gps = on|off, route N: a b c, routes found K"
+//   expect gps on | off
+//   expect gps route OP N             the route's waypoint count
+//   expect gps found OP N             searches that replaced the route since the scene started
+//                                     (these also spelt "gps print", "gps expect …")
+//   autopilot SECONDS                 drives the car in use along the GPS route until guidance
+//                                     switches off; fails if the time runs out first
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -26,28 +29,18 @@ namespace av {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-bool number(const std::string& text, double& value) {
-    try {
-        size_t used = 0;
-        value = std::stod(text, &used);
-        return used == text.size() && std::isfinite(value);
-    } catch (...) {
-        return false;
-    }
+double number(const std::string& word) {
+    double v = 0;
+    parseScriptNumber(word, v);
+    return v;
 }
 
-bool holds(double actual, const std::string& op, double expected, bool& known) {
-    known = true;
-    if (op == "==") return actual == expected;
-    if (op == "!=") return actual != expected;
-    if (op == "<") return actual < expected;
-    if (op == "<=") return actual <= expected;
-    if (op == ">") return actual > expected;
-    if (op == ">=") return actual >= expected;
-    known = false;
-    return false;
+// Numbers a position or a speed can be: finite ones.
+bool finiteWords(const PlayScript::Line& l, size_t from, std::string& why) {
+    for (size_t i = from; i < l.words.size(); ++i)
+        if (!numberWord(l, i, why) || !std::isfinite(number(l.words[i])))
+            return why = "expected a number, got '" + l.words[i] + "'", false;
+    return true;
 }
 
 GPS* findGps(PlayScript& s, const PlayScript::Line& l) {
@@ -65,10 +58,8 @@ GameObject* findObject(PlayScript& s, const PlayScript::Line& l, const std::stri
 
 void cmdMove(PlayScript& s, const PlayScript::Line& l) {
     const auto& w = l.words;
-    if (w.size() != 5 && w.size() != 6) return s.fail(l, "usage: move NAME X Y Z [HEADING]");
     double v[4] = {0, 0, 0, 0};
-    for (size_t i = 2; i < w.size(); ++i)
-        if (!number(w[i], v[i - 2])) return s.fail(l, "expected a number, got '" + w[i] + "'");
+    for (size_t i = 2; i < w.size(); ++i) v[i - 2] = number(w[i]);
     GameObject* o = findObject(s, l, w[1]);
     if (!o) return;
     o->transform().setPosition(Vec3(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])));
@@ -93,11 +84,7 @@ bool stepToward(Transform& t, const Vec3& target, float step) {
 
 void cmdFollowRoute(PlayScript& s, const PlayScript::Line& l) {
     const auto& w = l.words;
-    if (w.size() != 4) return s.fail(l, "usage: follow-route NAME SPEED SECONDS");
-    double speed = 0, seconds = 0;
-    if (!number(w[2], speed) || speed <= 0) return s.fail(l, "expected a speed above 0, got '" + w[2] + "'");
-    if (!number(w[3], seconds) || !(seconds >= 0) || !fitsInt(std::round(seconds / kFrame)))
-        return s.fail(l, "expected seconds of 0 or more, got '" + w[3] + "'");
+    const double speed = number(w[2]), seconds = number(w[3]);
     GameObject* car = findObject(s, l, w[1]);
     GPS* gps = findGps(s, l);
     if (!car || !gps) return;
@@ -140,46 +127,38 @@ std::string describeGps(const GPS& gps) {
     return out.str();
 }
 
-void cmdGps(PlayScript& s, const PlayScript::Line& l) {
+void printGps(PlayScript& s, const PlayScript::Line& l) {
+    if (GPS* gps = findGps(s, l)) s.out() << describeGps(*gps) << '\n';
+}
+
+void expectGps(PlayScript& s, const PlayScript::Line& l) {
     const auto& w = l.words;
-    const char* usage = "usage: gps print | gps expect on | gps expect off | gps expect route OP N | gps expect found OP N";
-    if (w.size() == 2 && w[1] == "print") {
-        if (GPS* gps = findGps(s, l)) s.out() << describeGps(*gps) << '\n';
+    GPS* gps = findGps(s, l);
+    if (!gps) return;
+    if (w.size() == 3) {
+        if (gps->guiding() != (w[2] == "on")) s.fail(l, "expected guidance " + w[2] + ", " + describeGps(*gps));
         return;
     }
-    if (w.size() == 3 && w[1] == "expect" && (w[2] == "on" || w[2] == "off")) {
-        GPS* gps = findGps(s, l);
-        if (gps && gps->guiding() != (w[2] == "on"))
-            s.fail(l, "expected guidance " + w[2] + ", " + describeGps(*gps));
-        return;
-    }
-    if (w.size() == 5 && w[1] == "expect" && (w[2] == "route" || w[2] == "found")) {
-        double expected = 0;
-        if (!number(w[4], expected)) return s.fail(l, "expected a number, got '" + w[4] + "'");
-        GPS* gps = findGps(s, l);
-        if (!gps) return;
-        const double actual = w[2] == "route" ? static_cast<double>(gps->route().size()) : gps->routesFound();
-        bool known = false;
-        const bool ok = holds(actual, w[3], expected, known);
-        if (!known) return s.fail(l, "unknown comparison '" + w[3] + "'");
-        if (!ok) s.fail(l, "expected " + w[2] + " " + w[3] + " " + w[4] + ", " + describeGps(*gps));
-        return;
-    }
-    s.fail(l, usage);
+    const double actual = w[2] == "route" ? static_cast<double>(gps->route().size()) : gps->routesFound();
+    bool holds = false;
+    scriptComparison(actual, w[3], number(w[4]), holds);
+    if (!holds) s.fail(l, "expected " + w[2] + " " + w[3] + " " + w[4] + ", " + describeGps(*gps));
+}
+
+bool checkExpectGps(const PlayScript::Line& l, std::string& why) {
+    const auto& w = l.words;
+    if (w.size() == 3) return w[2] == "on" || w[2] == "off";
+    return w.size() == 5 && (w[2] == "route" || w[2] == "found") && wordsOf(5, {4}, 3)(l, why);
 }
 
 // Drives the car in use along the GPS route for at most SECONDS; fails if time runs out.
 void cmdAutopilot(PlayScript& s, const PlayScript::Line& l) {
-    if (l.words.size() != 2) return s.fail(l, "usage: autopilot SECONDS");
-    double seconds = 0;
-    if (!number(l.words[1], seconds)) return s.fail(l, "expected a number, got '" + l.words[1] + "'");
-    if (seconds < 0) return s.fail(l, "expected a time of 0 or more seconds");
-    if (!fitsInt(std::round(seconds * 60.0))) return s.fail(l, "number out of range: '" + l.words.back() + "'");
+    const double seconds = number(l.words[1]);
     CarController* car = CarInUse::current(s.engine());
     if (!car) return s.fail(l, "no car in use in this scene");
     std::string why;
     Autopilot pilot(s.engine(), *car);
-    const int frames = static_cast<int>(std::lround(seconds * 60.0));
+    const int frames = static_cast<int>(std::lround(seconds / kFrame));
     if (!pilot.start(why)) return s.fail(l, why);
     for (int i = 0; i < frames && !s.engine().application().quitRequested(); ++i) {
         if (!pilot.steer()) {
@@ -195,11 +174,35 @@ void cmdAutopilot(PlayScript& s, const PlayScript::Line& l) {
 
 }  // namespace
 
-void registerNavigationPlayCommands() {
-    PlayScript::addCommand("move", cmdMove);
-    PlayScript::addCommand("follow-route", cmdFollowRoute);
-    PlayScript::addCommand("gps", cmdGps);
-    PlayScript::addCommand("autopilot", cmdAutopilot);
+void registerNavigationPlayCommands(PlayCommands& commands) {
+    commands.add({"move", "NAME X Y Z [HEADING]",
+                  [](const PlayScript::Line& l, std::string& why) {
+                      return (l.words.size() == 5 || l.words.size() == 6) && finiteWords(l, 2, why);
+                  },
+                  cmdMove});
+    commands.add({"follow-route", "NAME SPEED SECONDS",
+                  [](const PlayScript::Line& l, std::string& why) {
+                      if (l.words.size() != 4 || !finiteWords(l, 2, why)) return false;
+                      if (!(number(l.words[2]) > 0)) return why = "expected a speed above 0, got '" + l.words[2] + "'", false;
+                      const double seconds = number(l.words[3]);
+                      if (!(seconds >= 0) || !fitsInt(std::round(seconds / kFrame)))
+                          return why = "expected seconds of 0 or more, got '" + l.words[3] + "'", false;
+                      return true;
+                  },
+                  cmdFollowRoute});
+    commands.addSubject("print", {"gps", "", wordsOf(2), printGps});
+    commands.addSubject("expect", {"gps", "on|off | expect gps route OP N | expect gps found OP N", checkExpectGps, expectGps});
+    commands.addAlias({"gps", "print"}, {"print", "gps"});
+    commands.addAlias({"gps", "expect"}, {"expect", "gps"});
+    commands.add({"autopilot", "SECONDS",
+                  [](const PlayScript::Line& l, std::string& why) {
+                      if (!wordsOf(2, {1})(l, why)) return false;
+                      const double seconds = number(l.words[1]);
+                      if (!(seconds >= 0)) return why = "expected a time of 0 or more seconds", false;
+                      if (!fitsInt(std::round(seconds / kFrame))) return why = "number out of range: '" + l.words[1] + "'", false;
+                      return true;
+                  },
+                  cmdAutopilot});
 }
 
 }  // namespace av

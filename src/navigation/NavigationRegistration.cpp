@@ -5,11 +5,12 @@
 #include "navigation/MapAids.hpp"
 #include "navigation/PointEdit.hpp"
 #include "navigation/RouteDrawer.hpp"
+#include "platform/play/PlayCommands.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
 namespace av {
 
-void registerNavigationPlayCommands();
+void registerNavigationPlayCommands(PlayCommands& commands);
 
 void registerNavigation(ComponentRegistry& registry) {
     registry.add<PointEdit>("PointEdit");
@@ -20,7 +21,7 @@ void registerNavigation(ComponentRegistry& registry) {
     registry.add<ExemploGPStrabalho>("ExemploGPStrabalho");
     registry.add<BillBoardIcones>("BillBoardIcones");
     registry.add<FloatingOrigin>("FloatingOrigin");
-    registerNavigationPlayCommands();
+    registerNavigationPlayCommands(PlayCommands::installed());
 }
 
 }  // namespace av

@@ -37,15 +37,19 @@ TEST_F(PlayCommands, AdsSettingsReachTheLocalNetwork) {
 }
 
 TEST_F(PlayCommands, BadAdsLinesFailAndChangeNothing) {
-    const char* lines[] = {"ads fill 1.5", "ads fill -0.1", "ads delay -1", "ads length x", "ads speed 3",
-                           "ads fill",     "ads",           "ads fill 1 2", "offline now"};
-    for (const char* line : lines) {
-        EXPECT_EQ(run(std::string(line) + "\n"), 1) << line;
-        const auto& s = localNetwork(*engine).settings();
-        EXPECT_EQ(s.fillRate, 1.0) << line;
-        EXPECT_EQ(s.loadDelay, 0.5) << line;
-        EXPECT_EQ(s.showLength, 5.0) << line;
+    // Values out of range fail as they run; malformed lines as the script is read, so
+    // nothing of theirs runs (not even the good line before).
+    for (const char* line : {"ads fill 1.5", "ads fill -0.1", "ads delay -1"}) EXPECT_EQ(run(std::string(line) + "\n"), 1) << line;
+    for (const char* line : {"ads length x", "ads speed 3", "ads fill", "ads", "ads fill 1 2", "offline now"}) {
+        PlayScript script(*engine, out);
+        std::string error;
+        EXPECT_FALSE(script.parse(std::string("ads fill 0.5\n") + line + "\n", "test.play", error)) << line;
+        EXPECT_EQ(error.rfind("test.play:2: ", 0), 0u) << error;
     }
+    const auto& s = localNetwork(*engine).settings();
+    EXPECT_EQ(s.fillRate, 1.0);
+    EXPECT_EQ(s.loadDelay, 0.5);
+    EXPECT_EQ(s.showLength, 5.0);
 }
 
 TEST_F(PlayCommands, OfflineAndOnlineForceTheConnection) {

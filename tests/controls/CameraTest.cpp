@@ -240,12 +240,12 @@ TEST_F(Look, PlayScriptsHoldAnAxis) {
     std::ostringstream out;
     PlayScript script(*engine, out);
     std::string error;
-    ASSERT_TRUE(script.parse("axis \"Mouse X\" 2\nframes 3\naxis \"Mouse X\" 0\nframes 1\naxis Vertical\n", "look.play", error))
-        << error;
-    EXPECT_FALSE(script.run());
+    ASSERT_TRUE(script.parse("axis \"Mouse X\" 2\nframes 3\naxis \"Mouse X\" 0\nframes 1\n", "look.play", error)) << error;
+    EXPECT_TRUE(script.run());
     EXPECT_FLOAT_EQ(look.rawYaw(), 90.0f);
-    EXPECT_EQ(script.failures(), 1);
-    EXPECT_NE(out.str().find("look.play:5: usage: axis NAME VALUE"), std::string::npos) << out.str();
+    PlayScript bad(*engine, out);
+    EXPECT_FALSE(bad.parse("frames 1\naxis Vertical\n", "look.play", error));
+    EXPECT_EQ(error, "look.play:2: usage: axis NAME VALUE");
 }
 
 }  // namespace

@@ -99,21 +99,31 @@ expect-audio Som volume == 0.7
 expect-volume == 1
 expect-quality == 3
 expect-local Cubo position.z < 1
-expect-local Cubo size.z == 1
 expect-local Nada position.z == 0
 expect-audio Cubo playing
-expect-audio Som volume >> 1
 expect-volume == 0.3
 expect-quality >= 4
+expect local Cubo position.z == 1.5
+expect audio Som volume == 0.7
+expect volume == 0.3
 )", "cmds.play", error)) << error;
     EXPECT_FALSE(script.run());
-    EXPECT_EQ(script.failures(), 7) << out.str();
+    EXPECT_EQ(script.failures(), 6) << out.str();
     for (const char* line : {"cmds.play:8: expected local position.z of 'Cubo' < 1, got 1.5",
-                             "cmds.play:9: usage: expect-local", "cmds.play:10: no object named 'Nada'",
-                             "cmds.play:11: 'Cubo' has no AudioSource", "cmds.play:12: unknown comparison '>>'",
-                             "cmds.play:13: expected the master volume == 0.3, got 1",
-                             "cmds.play:14: expected the quality level >= 4, got 3"})
+                             "cmds.play:9: no object named 'Nada'", "cmds.play:10: 'Cubo' has no AudioSource",
+                             "cmds.play:11: expected the master volume == 0.3, got 1",
+                             "cmds.play:12: expected the quality level >= 4, got 3",
+                             "cmds.play:15: expected the master volume == 0.3, got 1"})
         EXPECT_NE(out.str().find(line), std::string::npos) << line << "\n" << out.str();
+    // A malformed line stops the script as it is read.
+    for (const auto& [text, message] : std::vector<std::pair<std::string, std::string>>{
+             {"frames 1\nexpect-local Cubo size.z == 1\n",
+              "cmds.play:2: usage: expect local TARGET position.x|y|z|rotation.x|y|z OP VALUE"},
+             {"expect-audio Som volume >> 1\n", "cmds.play:1: unknown comparison '>>'"}}) {
+        PlayScript bad(*engine, out);
+        EXPECT_FALSE(bad.parse(text, "cmds.play", error));
+        EXPECT_EQ(error, message);
+    }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 // DATA, a money display, a panel of buttons (one hidden, one not interactable), a code panel.
 const char* kScene = R"({"objects": [
   {"id": "data", "name": "DATA", "tag": "DATA", "components": [{"type": "DataGame"}]},
-  {"id": "saldo", "name": "Saldo", "components": [{"type": "Text"}]},
+  {"id": "saldo", "name": "Saldo", "components": [{"type": "Text", "fontSize": 24.1}]},
   {"id": "dinheiro", "name": "Dinheiro", "components": [{"type": "Dinheiro", "MoneyUI": "@saldo#Text"}]},
   {"id": "hidden", "name": "Escondido", "active": false, "components": [
     {"type": "Button", "onClick": [{"target": "@dinheiro#Dinheiro", "call": "DINHEIROPOW"}]}]},
@@ -68,6 +68,12 @@ protected:
     }
     uint64_t frameCount() { return engine->time().frameCount; }
 
+public:
+    bool runText(const std::string& text) { return run(text); }
+    std::string output() const { return out.str(); }
+
+protected:
+
     TempFolder folder;
     std::unique_ptr<Engine> engine;
     std::ostringstream out;
@@ -82,6 +88,9 @@ TEST_F(PlayLanguage, FramesAndSecondsRunThatLong) {
 TEST_F(PlayLanguage, CommentsBlankLinesAndHashesInQuotes) {
     EXPECT_TRUE(run("# a comment\n\n   frames 2   # two frames\n\t\ntype Campo \"a # b\"\nexpect text Campo == \"a # b\"\n"));
     EXPECT_EQ(frameCount(), 2u);
+    // A word starting with '#' is a comment unless it is a field path; one inside a word is part of it.
+    EXPECT_TRUE(run("expect #Text.fontSize > 1 #the first Text\nexpect Saldo#Text.fontSize > 1 # Saldo's\n#Text.fontSize\n"))
+        << out.str();
 }
 
 TEST_F(PlayLanguage, PressTypeOperationTakesTheFirstActiveEnabledButton) {
@@ -247,6 +256,130 @@ TEST_F(PlayLanguage, QuitStopsTheScript) {
     EXPECT_TRUE(script->quitRequested());
 }
 
+// A check of the newer kind: the line, whether it holds, and what a failing one says.
+struct Check {
+    std::string line;
+    bool holds;
+    std::string message;  // the whole output of a failing line
+};
+
+void runChecks(PlayLanguage& t, const std::vector<Check>& cases);
+
+TEST_F(PlayLanguage, ExpectAnInstanceField) {
+    frames(*engine, 1);
+    const std::vector<Check> cases = {
+        {"expect Travado#Button.interactable == false", true, ""},
+        {"expect Travado#Button.interactable == true", false, "t.play:1: expected Travado#Button.interactable == true, got 0\n"},
+        {"expect Gasolina#Button.interactable != 0", true, ""},
+        // A float field compares as the float it holds.
+        {"expect Saldo#Text.fontSize == 24.1", true, ""},
+        {"expect Saldo#Text.fontSize > 24.1", false, "t.play:1: expected Saldo#Text.fontSize > 24.1, got 24.1000004\n"},
+        {"expect Campo#InputField.characterLimit == 0", true, ""},
+        {"expect Campo#InputField.characterLimit >= 1", false,
+         "t.play:1: expected Campo#InputField.characterLimit >= 1, got 0\n"},
+        // A text field compares as text; an object hidden is still found by its name.
+        {"expect Saldo#Text.text == \"R$\u00A00\"", true, ""},
+        {"expect Saldo#Text.text != \"R$\u00A00\"", false, "t.play:1: expected Saldo#Text.text != \"R$\u00A00\", got \"R$\u00A00\"\n"},
+        {"expect Codigos#codigodinheiro.codigo == \"abc 123\"", true, ""},
+        {"expect Saldo#Text.text < 3", false, "t.play:1: Saldo#Text.text is a text: compare it with == or !=\n"},
+        {"expect Escondido#Button.interactable == true", true, ""},
+        // #Type.field: the first active component of the type (the hidden button is skipped).
+        {"expect #Button.interactable == false", true, ""},
+        {"expect #Button.interactable == true", false, "t.play:1: expected #Button.interactable == true, got 0\n"},
+        {"expect #Slider.interactable == true", false, "t.play:1: no active Slider\n"},
+        {"expect Ninguem#Text.text == \"\"", false, "t.play:1: no object named 'Ninguem'\n"},
+        {"expect Saldo#Button.interactable == true", false, "t.play:1: 'Saldo' has no Button\n"},
+        {"expect Saldo#Text.nada == 1", false, "t.play:1: Text has no field 'nada'\n"},
+        {"expect Saldo#Nada.x == 1", false, "t.play:1: no component type 'Nada'\n"},
+        {"expect Saldo#Text.color == 1", false,
+         "t.play:1: Saldo#Text.color holds a [r, g, b, a] or \"#rrggbb\", not a number or a text\n"},
+    };
+    runChecks(*this, cases);
+    EXPECT_TRUE(run("print Saldo#Text.fontSize\nprint Travado#Button.interactable\nprint #Text.text\n"));
+    EXPECT_EQ(out.str(), "Saldo#Text.fontSize = 24.1000004\nTravado#Button.interactable = false\n#Text.text = \"R$\u00A00\"\n");
+    EXPECT_FALSE(run("print Saldo#Nada.x\n"));
+    EXPECT_EQ(out.str(), "t.play:1: no component type 'Nada'\n");
+}
+
+TEST_F(PlayLanguage, ExpectRefusedPressPressesNothing) {
+    frames(*engine, 1);
+    const uint64_t before = frameCount();
+    const std::vector<Check> cases = {
+        {"expect refused press Dinheiro.oficina", true, ""},  // its only button is not interactable
+        {"expect refused press Dinheiro.PEDAGIO130", true, ""},
+        {"expect refused press name Travado", true, ""},
+        {"expect refused press name Escondido", true, ""},
+        {"expect refused press name Ninguem", true, ""},
+        {"expect refused press Dinheiro.GASOLINA", false,
+         "t.play:1: expected the press to be refused, the button on 'Gasolina' takes it\n"},
+        {"expect refused press name Bonus", false, "t.play:1: expected the press to be refused, the button on 'Bonus' takes it\n"},
+    };
+    runChecks(*this, cases);
+    EXPECT_EQ(DataGame::Result, 0.0f) << "nothing pressed";
+    EXPECT_EQ(frameCount(), before) << "and no frame run";
+}
+
+TEST_F(PlayLanguage, ExpectALogLinesCount) {
+    engine->log().write("Veiculo Comprado");
+    engine->log().write("Veiculo Comprado");
+    const std::vector<Check> cases = {
+        {"expect log \"Veiculo Comprado\" count == 2", true, ""},
+        {"expect log \"Veiculo Comprado\" count >= 1", true, ""},
+        {"expect log \"Veiculo Comprado\" count == 1", false,
+         "t.play:1: expected the line \"Veiculo Comprado\" in the log == 1, got 2\n"},
+        // Absence: a line never written, and a part of a line, count 0.
+        {"expect log \"Nunca\" count == 0", true, ""},
+        {"expect log \"Veiculo\" count == 0", true, ""},
+        {"expect log \"Veiculo Comprado\" count == 0", false,
+         "t.play:1: expected the line \"Veiculo Comprado\" in the log == 0, got 2\n"},
+    };
+    runChecks(*this, cases);
+}
+
+TEST_F(PlayLanguage, ExpectAStoredKeysPresence) {
+    engine->store().setFloat("Dinheiro", 0.0f);  // present even when it holds 0
+    const std::vector<Check> cases = {
+        {"expect store has \"Dinheiro\"", true, ""},
+        {"expect store missing \"Dinheiro\"", false, "t.play:1: expected the store not to have the key \"Dinheiro\"\n"},
+        {"expect store missing \"Ausente\"", true, ""},
+        {"expect store has \"Ausente\"", false, "t.play:1: expected the store to have the key \"Ausente\"\n"},
+        // A key named like the words still compares as a key.
+        {"expect store \"has\" == 0", true, ""},
+    };
+    runChecks(*this, cases);
+}
+
+TEST_F(PlayLanguage, ExpectTheCountOfObjectsWithAName) {
+    engine->world().createObject("Gasolina");
+    const std::vector<Check> cases = {
+        {"expect count Gasolina == 2", true, ""},
+        {"expect count Escondido == 1", true, ""},  // a hidden object counts
+        {"expect count Ninguem == 0", true, ""},
+        {"expect count Gasolina < 2", false, "t.play:1: expected the count of objects named 'Gasolina' < 2, got 2\n"},
+        {"expect count Ninguem != 0", false, "t.play:1: expected the count of objects named 'Ninguem' != 0, got 0\n"},
+    };
+    runChecks(*this, cases);
+    engine->world().destroy(*engine->world().find("Gasolina"));
+    EXPECT_TRUE(run("expect count Gasolina == 1\n")) << out.str() << "one on its way out no longer counts";
+}
+
+TEST_F(PlayLanguage, OlderSpellingsReadAsTheNewForms) {
+    const std::vector<Check> cases = {
+        {"mark-money\nset DataGame.Result 250\nexpect money change == 250\nexpect-money-change == 250\nexpect money == 250",
+         true, ""},
+        {"mark-money\nset DataGame.Result 300\nexpect-money-change == 250", false, "t.play:3: expected a change of == 250, got 50\n"},
+        {"expect money > 300", false, "t.play:1: expected the balance > 300, got 300\n"},
+    };
+    runChecks(*this, cases);
+}
+
+void runChecks(PlayLanguage& t, const std::vector<Check>& cases) {
+    for (const Check& c : cases) {
+        EXPECT_EQ(t.runText(c.line + "\n"), c.holds) << c.line << "\n" << t.output();
+        EXPECT_EQ(t.output(), c.message) << c.line;
+    }
+}
+
 TEST_F(PlayLanguage, SyntaxErrorsNameFileAndLine) {
     struct Case {
         std::string text;
@@ -266,14 +399,49 @@ TEST_F(PlayLanguage, SyntaxErrorsNameFileAndLine) {
         {"set DataGame.Result\n", "t.play:1: usage: set Class.staticField VALUE"},
         {"set DataGame.Result many\n", "t.play:1: usage: set Class.staticField VALUE"},
         {"scene\n", "t.play:1: usage: scene NAME"},
-        {"expect\n", "t.play:1: usage: expect Class.field OP value | store \"key\" OP value | active TARGET | "
-                     "inactive TARGET | text TARGET == \"...\" | log \"line\""},
+        {"expect\n", "t.play:1: usage: expect Class.field OP value | expect NAME#Type.field OP value | store … | "
+                     "active … | inactive … | text … | log … | count … | refused … | fuel … | slider … | material … | "
+                     "texture … | shown … | gps … | money … | suspension … | rise … | distance … | audio … | local … | "
+                     "volume … | quality … | ads …"},
         {"expect DataGame.Result =< 3\n", "t.play:1: unknown comparison '=<'"},
         {"expect DataGame.Result == lots\n", "t.play:1: expected a number, got 'lots'"},
         {"expect store \"Dinheiro\" ~ 3\n", "t.play:1: unknown comparison '~'"},
         {"expect text Saldo < \"x\"\n", "t.play:1: usage: expect text TARGET ==|!= \"...\""},
-        {"expect active\n", "t.play:1: usage: expect Class.field OP value | store \"key\" OP value | active TARGET | "
-                            "inactive TARGET | text TARGET == \"...\" | log \"line\""},
+        {"expect active\n", "t.play:1: usage: expect active TARGET"},
+        // The newer expectations.
+        {"expect Saldo#Text.fontSize < big\n", "t.play:1: expected a number, got 'big'"},
+        {"expect Saldo#Text.fontSize ~ 1\n", "t.play:1: unknown comparison '~'"},
+        {"expect #Text.fontSize\n", "t.play:1: usage: expect Class.field OP value | expect NAME#Type.field OP value | "
+                                      "store … | active … | inactive … | text … | log … | count … | refused … | fuel … | "
+                                      "slider … | material … | texture … | shown … | gps … | money … | suspension … | "
+                                      "rise … | distance … | audio … | local … | volume … | quality … | ads …"},
+        {"print Saldo#Text.text now\n", "t.play:1: usage: print Class.field | print NAME#Type.field | store … | text … | "
+                                         "car | gps"},
+        {"expect log \"x\" count\n", "t.play:1: usage: expect log \"line\" [count OP N]"},
+        {"expect log \"x\" count ~ 1\n", "t.play:1: unknown comparison '~'"},
+        {"expect log \"x\" count == 1.5x\n", "t.play:1: expected a number, got '1.5x'"},
+        {"expect log \"x\" times == 1\n", "t.play:1: usage: expect log \"line\" [count OP N]"},
+        {"expect store has\n", "t.play:1: usage: expect store \"key\" OP value | expect store has|missing \"key\""},
+        {"expect store present \"k\"\n", "t.play:1: usage: expect store \"key\" OP value | expect store has|missing \"key\""},
+        {"expect count Gasolina\n", "t.play:1: usage: expect count NAME OP N"},
+        {"expect count Gasolina == many\n", "t.play:1: expected a number, got 'many'"},
+        {"expect refused Dinheiro.GASOLINA\n", "t.play:1: usage: expect refused press Type.operation | expect refused press name NAME"},
+        {"expect refused press\n", "t.play:1: usage: expect refused press Type.operation | expect refused press name NAME"},
+        {"expect refused press Dinheiro\n", "t.play:1: usage: expect refused press Type.operation | expect refused press name NAME"},
+        // The subsystems' lines are checked as they are read too, in their older spellings as well.
+        {"expect fuel == lots\n", "t.play:1: expected a number, got 'lots'"},
+        {"expect-money-change ~ 3\n", "t.play:1: unknown comparison '~'"},
+        {"expect money change\n", "t.play:1: usage: expect money OP VALUE | expect money change OP VALUE | "
+                                   "expect money paid Trabalho|trabalhocaminhao | expect money stored"},
+        {"expect-freight-paid Onibus\n", "t.play:1: usage: expect money OP VALUE | expect money change OP VALUE | "
+                                          "expect money paid Trabalho|trabalhocaminhao | expect money stored"},
+        {"gps expect on now\n", "t.play:1: usage: expect gps on|off | expect gps route OP N | expect gps found OP N"},
+        {"gps\n", "t.play:1: usage: gps print … | gps expect …"},
+        {"drive 1 0\n", "t.play:1: usage: drive T S SECONDS"},
+        {"ads fill\n", "t.play:1: usage: ads fill F"},
+        {"ads\n", "t.play:1: usage: ads fill … | delay … | length … | close"},
+        {"expect-audio Som volume >> 1\n", "t.play:1: unknown comparison '>>'"},
+        {"axis Vertical\n", "t.play:1: usage: axis NAME VALUE"},
         {"quit now\n", "t.play:1: usage: quit"},
         // A count of frames an int cannot hold is refused, not run as 0 or some wrapped number.
         {"frames 1\nframes 1e10\n", "t.play:2: number out of range: '1e10'"},

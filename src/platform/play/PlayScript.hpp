@@ -1,5 +1,6 @@
 #pragma once
-// Play scripts drive a run from a text file, one command a line, '#' starts a comment:
+// Play scripts drive a run from a text file, one command a line; a word starting with '#'
+// starts a comment:
 //
 //   frames N | seconds S            run that long
 //   press Type.operation            press the first active, enabled button that calls it, then run a frame
@@ -8,36 +9,41 @@
 //   type TARGET TEXT                set the text of the input field on TARGET
 //   set Class.staticField VALUE     set a shared static of the game
 //   scene NAME                      load a scene (runs the frame that loads it)
-//   expect EXPR                     Class.field OP value | store "key" OP value | active TARGET |
-//                                   inactive TARGET | text TARGET == "..." | log "line"
-//   print EXPR                      Class.field | store "key" | text TARGET: writes "what = value"
+//   expect EXPR                     Class.field OP value | NAME#Type.field OP value | store "key" OP value |
+//                                   store has|missing "key" | active TARGET | inactive TARGET |
+//                                   text TARGET ==|!= "..." | log "line" [count OP N] | count NAME OP N |
+//                                   refused press ... ; the subsystems add more (money, gps, fuel, …)
+//   print EXPR                      Class.field | NAME#Type.field | store "key" | text TARGET: writes "what = value"
 //   say TEXT                        writes the text
 //   quit
 //
 // TARGET is NAME (the first object of that name) or Type.field (what the reference field of
-// the first active component of that type points at). OP is ==, !=, <, <=, > or >=.
+// the first active component of that type points at). NAME#Type.field is a field of the
+// component Type on the object NAME; #Type.field that of the first active Type. OP is ==, !=,
+// <, <=, > or >=. The commands are declared in a PlayCommands table (PlayCommands.hpp).
 #include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/play/PlayCommands.hpp"
+
 namespace av {
 
+class Button;
+class Component;
 class Engine;
+struct FieldInfo;
 class GameObject;
 
 class PlayScript {
 public:
-    struct Line {
-        int number;
-        std::vector<std::string> words;  // quoted words come without their quotes
-        std::string raw;
-    };
-    // A command runs one line; it reports failures through fail().
-    using Command = std::function<void(PlayScript&, const Line&)>;
+    using Line = PlayLine;
 
+    // Reads its commands from the process's table, or from the one given.
     PlayScript(Engine& engine, std::ostream& out);
+    PlayScript(Engine& engine, std::ostream& out, const PlayCommands& commands);
 
     // Parses the whole file first; false with "file:line: cause" on a syntax error.
     bool parse(const std::string& text, const std::string& fileLabel, std::string& error);
@@ -45,25 +51,27 @@ public:
     // Runs every line (or until quit); true when every expect held.
     bool run();
 
-    // Later subsystems add their own commands.
-    static void addCommand(const std::string& name, Command command);
-    // Or take some lines of an existing one ("expect fuel < 10"): the extension returns true
-    // when the line was its own; every other line runs the command as before.
-    using Extension = std::function<bool(PlayScript&, const Line&)>;
-    static void extendCommand(const std::string& name, Extension extension);
-
     Engine& engine() { return engine_; }
     std::ostream& out() { return out_; }
     void runFrames(int count);
     void fail(const Line& line, const std::string& message);
     GameObject* resolveTarget(const std::string& target, std::string& why);
+    // The component a NAME#Type.field or #Type.field names (null with why), and its field.
+    Component* resolveField(const std::string& path, const FieldInfo*& field, std::string& why);
+    // The button the press in the line's words from `first` on would press ("Type.operation"
+    // or "name NAME"); null with why when none would take it or a press is refused just now.
+    Button* pressTarget(const Line& line, size_t first, std::string& why);
+    // Fails the line unless `actual OP value` holds, OP and value the words at opWord and
+    // opWord + 1: "expected WHAT OP value, got actual". A float compares with the value read as
+    // a float, the way the game holds it.
+    void expectNumber(const Line& line, const std::string& what, double actual, size_t opWord, bool asFloat = false);
     int failures() const { return failures_; }
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
 
 private:
-    static std::map<std::string, Command>& commands();
     Engine& engine_;
+    const PlayCommands& commands_;
     std::ostream& out_;
     std::string file_;
     std::vector<Line> lines_;

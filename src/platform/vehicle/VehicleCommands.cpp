@@ -5,8 +5,6 @@
 //   teleport TARGET PLACE put TARGET on the ground at the object PLACE (a marker, a spot)
 //   fuel L                set the fuel of the car in use to L litres (kept within its tank)
 //   expect fuel OP L      compare the fuel of the car in use, in litres
-//   autopilot SECONDS     drive the car in use along the GPS route until guidance switches off;
-//                         fails if the time runs out first
 #include <cmath>
 #include <string>
 
@@ -21,8 +19,6 @@ namespace av {
 
 namespace {
 
-constexpr double kFramesPerSecond = 60.0;
-
 bool number(PlayScript& s, const PlayScript::Line& l, size_t word, double& value) {
     if (parseScriptNumber(l.words[word], value) && std::isfinite(value)) return true;
     s.fail(l, "expected a number, got '" + l.words[word] + "'");
@@ -36,22 +32,20 @@ CarController* carInUse(PlayScript& s, const PlayScript::Line& l) {
 }
 
 void cmdDrive(PlayScript& s, const PlayScript::Line& l) {
-    if (l.words.size() != 4) return s.fail(l, "usage: drive T S SECONDS");
     double t = 0, steer = 0, seconds = 0;
     if (!number(s, l, 1, t) || !number(s, l, 2, steer) || !number(s, l, 3, seconds)) return;
     if (std::abs(t) > 1.0 || std::abs(steer) > 1.0) return s.fail(l, "throttle and steering run from -1 to 1");
     if (seconds < 0) return s.fail(l, "expected a time of 0 or more seconds");
-    if (!fitsInt(std::round(seconds * kFramesPerSecond))) return s.fail(l, "number out of range: '" + l.words.back() + "'");
+    if (!fitsInt(std::round(seconds / kFrame))) return s.fail(l, "number out of range: '" + l.words.back() + "'");
     CarController* found = carInUse(s, l);
     if (!found) return;
     Ref<CarController> car(found);
     car->hold(static_cast<float>(t), static_cast<float>(steer));
-    s.runFrames(static_cast<int>(std::lround(seconds * kFramesPerSecond)));
+    s.runFrames(static_cast<int>(std::lround(seconds / kFrame)));
     if (CarController* c = car.tryGet()) c->release();
 }
 
 void cmdTeleport(PlayScript& s, const PlayScript::Line& l) {
-    if (l.words.size() != 5 && l.words.size() != 3) return s.fail(l, "usage: teleport TARGET X Y Z, or teleport TARGET PLACE");
     std::string why;
     GameObject* o = s.resolveTarget(l.words[1], why);
     if (!o) return s.fail(l, why);
@@ -72,39 +66,25 @@ void cmdTeleport(PlayScript& s, const PlayScript::Line& l) {
 }
 
 void cmdFuel(PlayScript& s, const PlayScript::Line& l) {
-    if (l.words.size() != 2) return s.fail(l, "usage: fuel L");
     double litres = 0;
     if (!number(s, l, 1, litres)) return;
     if (CarController* car = carInUse(s, l)) car->setFuel(static_cast<float>(litres));
 }
 
-bool expectFuel(PlayScript& s, const PlayScript::Line& l) {
-    const auto& w = l.words;
-    if (w.size() != 4 || w[1] != "fuel") return false;
-    double expected = 0;
-    if (!number(s, l, 3, expected)) return true;
-    CarController* car = carInUse(s, l);
-    if (!car) return true;
-    bool holds = false;
+void expectFuel(PlayScript& s, const PlayScript::Line& l) {
     // Compared as the float the tank holds, so "== 60" means the float 60.
-    if (!scriptComparison(car->fuelAmount, w[2], static_cast<float>(expected), holds))
-        s.fail(l, "unknown comparison '" + w[2] + "'");
-    else if (!holds)
-        s.fail(l, "expected fuel " + w[2] + " " + w[3] + ", got " + scriptValueText(car->fuelAmount));
-    return true;
+    if (CarController* car = carInUse(s, l)) s.expectNumber(l, "fuel", car->fuelAmount, 2, true);
 }
 
 }  // namespace
 
-void registerVehicleCommands() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    PlayScript::addCommand("drive", cmdDrive);
-    PlayScript::addCommand("teleport", cmdTeleport);
-    PlayScript::addCommand("fuel", cmdFuel);
-    // "expect fuel OP L" is a line of the built-in expect that this subsystem answers.
-    PlayScript::extendCommand("expect", expectFuel);
+void registerVehicleCommands(PlayCommands& commands) {
+    commands.add({"drive", "T S SECONDS", wordsOf(4, {1, 2, 3}), cmdDrive});
+    commands.add({"teleport", "TARGET X Y Z | teleport TARGET PLACE",
+                  [](const PlayLine& l, std::string& why) { return l.words.size() == 3 || wordsOf(5, {2, 3, 4})(l, why); },
+                  cmdTeleport});
+    commands.add({"fuel", "L", wordsOf(2, {1}), cmdFuel});
+    commands.addSubject("expect", {"fuel", "OP L", wordsOf(4, {3}, 2), expectFuel});
 }
 
 }  // namespace av

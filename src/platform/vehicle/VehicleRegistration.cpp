@@ -1,5 +1,6 @@
 #include "platform/vehicle/VehicleRegistration.hpp"
 
+#include "platform/play/PlayCommands.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/vehicle/CarControlButton.hpp"
 #include "platform/vehicle/CarController.hpp"
@@ -13,7 +14,7 @@
 
 namespace av {
 
-void registerVehicleCommands();
+void registerVehicleCommands(PlayCommands& commands);
 
 void registerPlatformVehicle(ComponentRegistry& registry) {
     registry.add<CarController>("CarController");
@@ -22,7 +23,7 @@ void registerPlatformVehicle(ComponentRegistry& registry) {
     registry.add<FittedWheels>("FittedWheels");
     registry.add<FollowCamera>("FollowCamera");
     registry.add<CarStandIn>("CarStandIn");
-    registerVehicleCommands();
+    registerVehicleCommands(PlayCommands::installed());
     models::registerWheelShapes();
     models::registerPersonShapes();
     models::registerSpeakerShapes();

@@ -1,9 +1,10 @@
 #include "platform/window/WindowRegistration.hpp"
 
+#include "platform/play/PlayCommands.hpp"
 #include "platform/window/WindowedGame.hpp"
 
 namespace av {
 
-void registerPlatformWindow(ComponentRegistry&) { registerWindowCommands(); }
+void registerPlatformWindow(ComponentRegistry&) { registerWindowCommands(PlayCommands::installed()); }
 
 }  // namespace av

@@ -36,10 +36,6 @@ std::filesystem::path fromUserDirs(const std::filesystem::path& home) {
 }
 
 void cmdScreenshot(PlayScript& script, const PlayScript::Line& line) {
-    if (line.words.size() != 2) {
-        script.fail(line, "expected: screenshot FILE");
-        return;
-    }
     if (!script.engine().system<WindowedLoop>()) {
         script.out() << "screenshot: no window in a headless run, nothing written\n";
         return;
@@ -49,13 +45,12 @@ void cmdScreenshot(PlayScript& script, const PlayScript::Line& line) {
 
 // A press is a finger on the screen: under a full-screen ad it lands on the ad, so the script
 // is told at once rather than left to find a press that did nothing.
-bool refusePressUnderAd(PlayScript& script, const PlayScript::Line& line) {
+std::string refusePressUnderAd(PlayScript& script) {
     const auto* ads = script.engine().system<LocalAdNetwork>();
     const auto cover = ads ? ads->cover() : std::nullopt;
-    if (!cover) return false;
-    script.fail(line, "an ad covers the screen for " + std::to_string(static_cast<int>(std::ceil(cover->left))) +
-                          " s more: wait (seconds S) or close it (ads close) first");
-    return true;
+    if (!cover) return "";
+    return "an ad covers the screen for " + std::to_string(static_cast<int>(std::ceil(cover->left))) +
+           " s more: wait (seconds S) or close it (ads close) first";
 }
 
 }  // namespace
@@ -106,9 +101,9 @@ bool screenshotNow(Engine& engine, const std::filesystem::path& file) {
     return loop && loop->screenshotNow(file);
 }
 
-void registerWindowCommands() {
-    PlayScript::addCommand("screenshot", cmdScreenshot);
-    PlayScript::extendCommand("press", refusePressUnderAd);
+void registerWindowCommands(PlayCommands& commands) {
+    commands.add({"screenshot", "FILE", wordsOf(2), cmdScreenshot});
+    commands.addPressGuard("ad cover", refusePressUnderAd);
 }
 
 }  // namespace av

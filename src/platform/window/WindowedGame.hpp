@@ -6,6 +6,7 @@
 namespace av {
 
 class Engine;
+class PlayCommands;
 class WindowedLoop;
 struct WindowedSettings;
 struct WindowSettings;
@@ -27,6 +28,6 @@ bool screenshotNow(Engine& engine, const std::filesystem::path& file);
 
 // The play-script command "screenshot FILE" (one frame, its picture to FILE; a note and
 // nothing else in a headless run), and "press" refused while a full-screen ad covers the screen.
-void registerWindowCommands();
+void registerWindowCommands(PlayCommands& commands);
 
 }  // namespace av

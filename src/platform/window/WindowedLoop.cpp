@@ -99,7 +99,7 @@ bool WindowedLoop::screenshotNow(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::remove(file, ec);
     requestScreenshot(file);
-    engine_.frame(1.0f / 60.0f);
+    engine_.frame(kFrame);
     return std::filesystem::exists(file, ec);
 }
 
