@@ -70,7 +70,7 @@ TEST_F(ReachabilityService, AsksTheSystemOnceAFrameAndFollowsItEveryFrame) {
     EXPECT_EQ(asked, 1);
     answer = R::NotReachable;
     EXPECT_TRUE(r.reachable()) << "the answer holds for the rest of the frame";
-    engine->frame(1.0f / 60);
+    engine->frame(kFrame);
     EXPECT_FALSE(r.reachable());
     EXPECT_EQ(asked, 2);
 }

@@ -12,7 +12,6 @@
 namespace av {
 namespace {
 
-using test::kFrame;
 
 class Sources : public test::SceneTest {
 protected:

@@ -15,7 +15,6 @@
 namespace av {
 namespace {
 
-using test::kFrame;
 
 // 1024 bins over 0 … 24000 Hz (48 kHz), bin k holding k + 1 so every read shows which bins it took.
 std::vector<float> numberedBins() {

@@ -15,7 +15,6 @@
 namespace av {
 namespace {
 
-using test::kFrame;
 
 using test::degreesBetween;
 

@@ -20,7 +20,6 @@ namespace av::test {
 
 namespace fs = std::filesystem;
 
-inline constexpr float kFrame = 1.0f / 60.0f;
 
 // Degrees between two rotations, either sign of the quaternion.
 inline float degreesBetween(const Quat& a, const Quat& b) {

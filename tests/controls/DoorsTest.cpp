@@ -14,7 +14,6 @@
 namespace av {
 namespace {
 
-using test::kFrame;
 
 using test::degreesBetween;
 

@@ -68,7 +68,7 @@ protected:
     }
 
     void frames(int count = 1) {
-        for (int i = 0; i < count; ++i) engine->frame(1.0f / 60.0f);
+        for (int i = 0; i < count; ++i) engine->frame(kFrame);
     }
     // A press as the player makes it: gathered, then handled in the next frame.
     void press(Button& b) {

@@ -103,7 +103,7 @@ TEST(GaragemScene, EveryPositionShowsItsOwnCarOnExactlyFourWheels) {
     EXPECT_EQ(garage->BotoesComprar.size(), positions);
     EXPECT_EQ(garage->BotaoComeçar.size(), positions);
     for (size_t p = 0; p < positions; ++p) {
-        engine.frame(1.0f / 60.0f);
+        engine.frame(kFrame);
         GameObject& car = garage->Veiculos[p].get();
         EXPECT_EQ(car.name(), "Carro" + std::to_string(p + 1));
         ASSERT_TRUE(car.activeSelf()) << car.name();

@@ -16,7 +16,6 @@
 
 namespace av::test {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 class GameTest : public ::testing::Test {
 protected:

@@ -29,7 +29,6 @@ inline std::vector<Point> straightStreet() {
 
 class GpsScene : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
     enum Node { A = 0, B = 1, C = 2, D = 3 };
 
     void SetUp() override {

@@ -23,7 +23,6 @@ namespace av::test {
 
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 class TempFolder {
 public:
