@@ -13,8 +13,6 @@ namespace av::models {
 
 namespace {
 
-constexpr float kPi = glm::pi<float>();
-
 // A lathed profile made oval: `depth` of the width front to back.
 MeshData oval(const std::vector<Vec2>& profile, int segments, float depth) {
     MeshData m;

@@ -13,8 +13,6 @@ namespace av::models {
 
 namespace {
 
-constexpr float kPi = glm::pi<float>();
-
 // Adds a flat polygon (points in order around it) facing `normal`, by ear clipping: the
 // profiles have notches (wheel arches), so a fan would not do.
 void flatPolygon(MeshData& m, const std::vector<Vec3>& points, const std::vector<Vec2>& flat, const Vec3& normal,

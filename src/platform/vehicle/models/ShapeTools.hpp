@@ -7,10 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/gtc/constants.hpp>
+
 #include "platform/math/Math.hpp"
 #include "platform/render/gl/MeshData.hpp"
 
 namespace av::models {
+
+// One for every shape file: a unity build puts several of them in one batch.
+inline constexpr float kPi = glm::pi<float>();
 
 // A side profile in (z, y) pushed out across x to ±halfWidth, its long edges chamfered by
 // `bevel`; `tumble` draws the top in by that much on each side (a cabin's tumblehome).

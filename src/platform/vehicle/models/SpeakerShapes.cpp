@@ -12,8 +12,6 @@ namespace av::models {
 
 namespace {
 
-constexpr float kPi = glm::pi<float>();
-
 MeshData enclosure(float w, float h, float d) {
     MeshData m;
     bevelBox(m, Vec3(0.0f), {w, h, d}, std::min(0.035f, std::min({w, h, d}) * 0.15f));

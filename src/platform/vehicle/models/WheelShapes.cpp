@@ -12,8 +12,6 @@ namespace av::models {
 
 namespace {
 
-constexpr float kPi = glm::pi<float>();
-
 // Lathed shapes turn about y; a wheel's axle is x.
 const Mat4 kAxleX = glm::rotate(Mat4(1.0f), -kPi * 0.5f, Vec3(0, 0, 1));
 
