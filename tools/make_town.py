@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the town scene (scenes/Cidade.json) and the car it places (scenes/prefabs/CarroCidade.json).
+"""Writes the town scene (scenes/Cidade.json) and the car and truck it places (scenes/prefabs/CarroCidade.json,
+CaminhaoCidade.json).
 
     python3 tools/make_town.py [--out FOLDER]
 
@@ -258,6 +259,14 @@ def car_boot():
     ]
 
 
+def pedal(id_, name, text, which, anchor, offset):
+    """An on-screen pedal or steering button: it works the car in use."""
+    return obj(id_, name, components=[
+        {"type": "Text", "text": text}, rect(anchor, (120, 90), offset),
+        {"type": "CarControlButton", "control": which},
+        {"type": "Button", "onClick": [call(ref(id_, "CarControlButton"), "Press")]}])
+
+
 def car_prefab():
     wheels = []
     for key, x, z in WHEELS:
@@ -300,12 +309,6 @@ def car_prefab():
         obj("cameraVitrine", "CameraVitrine", (3.6, 2.1, -4.2), (15, -40, 0), active=False, components=[
             {"type": "Camera", "fieldOfView": 45, "depth": 0.5, "cullingMask": ALL_BUT_MAP}]),
     ] + map_cameras())
-
-    def pedal(id_, name, text, which, anchor, offset):
-        return obj(id_, name, components=[
-            {"type": "Text", "text": text}, rect(anchor, (120, 90), offset),
-            {"type": "CarControlButton", "control": which},
-            {"type": "Button", "onClick": [call(ref(id_, "CarControlButton"), "Press")]}])
 
     def small(id_, name, text, anchor, size, offset, bindings=(), extra=()):
         return obj(id_, name, components=[{"type": "Text", "text": text}, rect(anchor, size, offset), *extra,
@@ -372,6 +375,91 @@ def car_prefab():
             "description": "The drivable town car, built as the car in use (CarBody): body, doors, windows and "
                            "headlights, four physics wheels by name, the wheel models with the one in use fitted, a leisure trailer with its cargo, the seated companion, three camera rigs, the minimap "
                            "cameras and the on-screen controls with the car panel.",
+            "objects": [root]}
+
+
+# ---- the freight truck: a truck job puts the player in it in place of the car in use
+# (WorkVehicle); CarBody gives it the catalogue's "caminhao" body and handling.
+
+TRUCK_WHEEL_RADIUS = 0.5
+TRUCK_WHEEL_REST = 0.3
+TRUCK_WHEEL_TOP = round(TRUCK_WHEEL_RADIUS + TRUCK_WHEEL_REST - 9.81 / (4 * WHEEL_STIFFNESS), 3)
+TRUCK_WHEELS = [("FR", 1.05, 2.6), ("FL", -1.05, 2.6), ("BR", 1.05, -2.2), ("BL", -1.05, -2.2)]
+# Per truck job (TRUCK_JOBS order): its load on the flat bed behind the cab, size and colour.
+TRUCK_LOADS = [([2.0, 0.6, 4.4], "#8a8a84"), ([2.1, 0.9, 4.8], "#d8b040"), ([2.3, 2.3, 5.0], "#2060b0")]
+
+
+def truck_prefab():
+    wheels = []
+    for key, x, z in TRUCK_WHEELS:
+        wheels.append(obj("fisica" + key, key + "RodaFisica", (x, TRUCK_WHEEL_TOP, z), components=[{
+            "type": "WheelCollider", "radius": TRUCK_WHEEL_RADIUS, "suspensionDistance": TRUCK_WHEEL_REST,
+            "suspensionStiffness": WHEEL_STIFFNESS}]))
+        wheels.append(obj("roda" + key, "Roda" + key, (x, TRUCK_WHEEL_TOP, z), components=[
+            {"type": "MeshShape", "shape": "wheel", "radius": TRUCK_WHEEL_RADIUS, "length": 0.4}, renderer("pneu")]))
+    materials = obj("materiais", "Materiais", children=[
+        obj("pintura", "Pintura", components=[{"type": "Material", "color": "#e0a020", "floats": {"_Metallic": 0.2}}]),
+        obj("vidro", "Vidro", components=[{"type": "Material", "color": "#203040a0"}]),
+        obj("pneu", "Pneu", components=[{"type": "Material", "color": "#181818"}]),
+        obj("chassi", "Chassi", components=[{"type": "Material", "color": "#303034"}]),
+        obj("luz", "Luz", components=[{"type": "Material", "shader": "Unlit", "color": "#fff4c2"}]),
+    ] + [obj("matCarga%d" % j, "MaterialCarga%d" % j, components=[{"type": "Material", "color": c}])
+         for j, (_, c) in enumerate(TRUCK_LOADS)])
+    # The job's bed and load sit behind the cab; only the job under way shows its own.
+    bed_z, bed_top = -1.05, 1.35
+    beds = [box("carroceria%d" % j, "Carroceria%d" % j, (0, bed_top - 0.15, bed_z), [2.4, 0.3, 5.2], "chassi",
+                collider=False, active=False) for j in range(len(TRUCK_LOADS))]
+    loads = [box("carga%d" % j, "CargaCaminhao%d" % j, (0, bed_top + size[1] / 2, bed_z), size, "matCarga%d" % j,
+                 collider=False, active=False) for j, (size, _) in enumerate(TRUCK_LOADS)]
+    cameras = obj("cameras", "CamerasCaminhao", components=[
+        {"type": "TrocaCam", "Camera1": ref("camera1"), "Camera2": ref("camera2"), "Camera3": ref("camera3")}], children=[
+        obj("camera1", "Camera1", (0, 5, -12), components=[
+            {"type": "Camera", "cullingMask": ALL_BUT_MAP},
+            {"type": "FollowCamera", "distance": 12, "height": 5, "lookHeight": 2, "lookAhead": 6}]),
+        obj("camera2", "Camera2", (0, 8, -17), active=False, components=[
+            {"type": "Camera", "cullingMask": ALL_BUT_MAP},
+            {"type": "FollowCamera", "distance": 17, "height": 8, "lookHeight": 1.5, "lookAhead": 8}]),
+        obj("camera3", "Camera3", (0, 2.9, 3.7), (6, 0, 0), active=False, components=[
+            {"type": "Camera", "fieldOfView": 70, "nearClipPlane": 0.1, "cullingMask": ALL_BUT_MAP}]),
+    ] + map_cameras())
+    controls = obj("controles", "CanvasCaminhao", components=[{"type": "UiCanvas"}], children=[
+        obj("velocimetro", "VelocimetroCaminhao", components=[{"type": "Text", "text": "0", "fontSize": 36},
+                                                              rect((0.5, 1), (160, 60), (0, -16))]),
+        pedal("acelerador", "Acelerador", "Acelerar", "throttle", (1, 1), (-16, -16)),
+        pedal("freio", "Freio", "Freio", "brake", (1, 1), (-152, -16)),
+        pedal("re", "Re", "Ré", "reverse", (1, 1), (-288, -16)),
+        pedal("esquerda", "Esquerda", "<", "left", (0, 1), (16, -16)),
+        pedal("direita", "Direita", ">", "right", (0, 1), (152, -16)),
+        obj("trocarCamera", "TrocarCamera", components=[
+            {"type": "Text", "text": "Câmera"}, rect((1, 1), (120, 48), (-16, -118)),
+            {"type": "Button", "onClick": [call(ref("cameras", "TrocaCam"), "TrocarCam", 1)]}]),
+    ])
+    root = obj("caminhao", "CaminhaoFrete", tag="Player", components=[
+        {"type": "Rigidbody", "mass": 7000, "centerOfMass": [0, 0.8, 0.3], "angularDrag": 0.2},
+        {"type": "CarController", "maxMotorTorque": 12000, "maxBrakeTorque": 9000, "maxSpeedKmh": 95,
+         "maxReverseKmh": 20, "highSpeedSteerAngle": 6, "fuelCapacity": 300, "fuelAmount": 300, "fuelConsumption": 0.06,
+         "speedometer": ref("velocimetro", "Text"),
+         **{"visual" + key: ref("roda" + key) for key, _, _ in TRUCK_WHEELS}},
+        {"type": "CarBody", "veiculo": "caminhao", "carroceria": ref("chassiCaminhao"), "cabine": ref("cabineCaminhao"),
+         "farois": [ref("farolE"), ref("farolD")], "pintura": ref("pintura", "Material")},
+    ], children=[
+        box("chassiCaminhao", "Chassi", (0, 0.95, 0), [2.0, 0.45, 7.4], "chassi", tag="Player"),
+        box("cabineCaminhao", "Cabine", (0, 1.95, 2.7), [2.3, 1.5, 1.9], "pintura", tag="Player"),
+        box("paraBrisa", "ParaBrisa", (0, 2.2, 3.66), [2.1, 0.8, 0.04], "vidro", collider=False),
+        materials,
+        obj("farolE", "FarolE", (-0.7, 1.1, 3.71), components=[{"type": "MeshShape", "shape": "sphere", "radius": 0.16}, renderer("luz")]),
+        obj("farolD", "FarolD", (0.7, 1.1, 3.71), components=[{"type": "MeshShape", "shape": "sphere", "radius": 0.16}, renderer("luz")]),
+        # The truck's radio: the freight job puts it away while a load is carried (SOMS).
+        obj("som", "SomCaminhao", components=[
+            {"type": "AudioSource", "clip": "bassTrack", "loop": True, "playOnAwake": True, "volume": 0.6}]),
+        # The driver, in the clothes the clothes shop stored, behind the windscreen.
+        {"id": "motorista", "prefab": "Motorista", "transform": {"position": [-0.5, 1.2, 2.75]}},
+    ] + wheels + beds + loads + [cameras, controls])
+    return {"name": "CaminhaoCidade",
+            "description": "The freight truck a truck job puts the player in (WorkVehicle), built as the catalogue's work "
+                           "vehicle \"caminhao\" (CarBody): chassis, cab, four physics wheels, each job's bed and load, "
+                           "its radio, the driver in the stored clothes, three camera rigs, the minimap cameras and its "
+                           "on-screen pedals.",
             "objects": [root]}
 
 
@@ -856,9 +944,15 @@ def jobs_panel():
                          ("mostrarTipoCaminhao", "MostrarTipoCaminhao", "Carga", "")],
               "buttons": [button("botaoBuscarFrete", "BotaoBuscarFrete", "Buscar frete",
                                  [call(ref("fretesCaminhao", "trabalhocaminhao"), "buscartrabalho")]),
-                          button("botaoAceitarFrete", "BotaoAceitarFrete", "Aceitar"),
+                          # The truck comes in place of the car; finishing or cancelling gives the car back.
+                          button("botaoAceitarFrete", "BotaoAceitarFrete", "Aceitar",
+                                 [call(ref("fretesCaminhao", "WorkVehicle"), "Take")]),
                           button("botaoLevarFrete", "BotaoLevarFrete", "Levar (GPS até a entrega)",
-                                 [call(gps, "LigarGPS", ref("guiaLevarCaminhao"))])]}
+                                 [call(gps, "LigarGPS", ref("guiaLevarCaminhao"))]),
+                          button("botaoCancelarFrete", "BotaoCancelarFrete", "Cancelar frete",
+                                 [call(ref("fretesCaminhao", "trabalhocaminhao"), "cancelarfrete"),
+                                  call(ref("fretesCaminhao", "WorkVehicle"), "GiveBack"),
+                                  call(ref("gps", "GPS"), "DesligarGPS")])]}
     kids = column("Entregas", "Entregas", deliveries, 12) + column("Fretes", "Fretes de caminhão", trucks, 24 + width)
     # Under the deliveries, which have a row fewer than the freight.
     kids.append(placed(button("botaoFecharTrabalhos", "BotaoFecharTrabalhos", "Fechar",
@@ -873,13 +967,10 @@ def truck_jobs():
             pos, rot = street_spot(axis, line, along)
             kids.append(obj("%s%d" % (tag, j), "%s%d" % (tag[0].upper() + tag[1:], j), pos, rot))
     kids += [obj("guiaPegarCaminhao", "GuiaPegarCaminhao"), obj("guiaLevarCaminhao", "GuiaLevarCaminhao")]
-    kids.append(obj("carroceriasCaminhao", "CarroceriasCaminhao", components=[
-        {"type": "CarStandIn", "offset": [0, 0, 0], "movesCar": False}], children=[
-        box("carroceria%d" % j, "Carroceria%d" % j, (0, 1.6, -1.5), [2.0, 1.0, 3.0], "matCaminhao", collider=False, active=False)
-        for j in range(3)] + [
-        box("cargaCaminhao%d" % j, "CargaCaminhao%d" % j, (0, 2.4, -1.5), [1.6, 0.6, 2.6], "matPredio%d" % (j + 4),
-            collider=False, active=False) for j in range(3)] + [
-        obj("somCaminhao", "SomCaminhao")]))
+    # The truck itself, hidden until a truck job is accepted: it then comes where the car in use
+    # stands and is driven in its place until the freight is finished or cancelled.
+    kids.append({"id": "caminhaoFrete", "prefab": "CaminhaoCidade", "name": "CaminhaoFrete", "active": False,
+                 "transform": {"position": [DEPOT[0] - 12, 0, DEPOT[2] - 1.5]}})
     kids += one_button_place("Caminhao", (DEPOT[0], 1.5, DEPOT[2]), (14, 4, 14), "Transportadora", button(
         "botaoBuscarFreteDeposito", "BotaoBuscarFreteDeposito", "Buscar frete",
         [call(ref("fretesCaminhao", "trabalhocaminhao"), "buscartrabalho")] + show_centre("painelTrabalhos")
@@ -887,14 +978,16 @@ def truck_jobs():
     kids += one_button_place("EngatarCaminhao", (0, 2, 0), (44, 6, 44), "Carga do frete", button(
         "botaoCarregarFrete", "BotaoCarregarFrete", "Carregar", leaving("EngatarCaminhao")), active=False)
     kids += one_button_place("EntregaCaminhao", (0, 2, 0), (44, 6, 44), "Entrega do frete", button(
-        "botaoFinalizarFrete", "BotaoFinalizarFrete", "Finalizar frete", leaving("EntregaCaminhao")),
+        "botaoFinalizarFrete", "BotaoFinalizarFrete", "Finalizar frete",
+        [call(ref("fretesCaminhao", "WorkVehicle"), "GiveBack")] + leaving("EntregaCaminhao")),
         active=False, material="matEntrega")
     kids.append(obj("fretesCaminhao", "FretesCaminhao", components=[{
         "type": "trabalhocaminhao",
         "localbuscarcarga": [ref("buscaCaminhao%d" % j) for j in range(3)],
         "localentregarcarga": [ref("entregaCaminhao%d" % j) for j in range(3)],
         "localdoscriptpegar": ref("guiaPegarCaminhao"), "localdoscriptlevar": ref("guiaLevarCaminhao"),
-        "carrocerias": [ref("carroceria%d" % j) for j in range(3)], "cargas": [ref("cargaCaminhao%d" % j) for j in range(3)],
+        "carrocerias": [ref("caminhaoFrete/carroceria%d" % j) for j in range(3)],
+        "cargas": [ref("caminhaoFrete/carga%d" % j) for j in range(3)],
         "irtrabalhar": ref("botaoAceitarFrete", "Button"), "pegarcarga": ref("botaoCarregarFrete", "Button"),
         "finalizarentrega": ref("botaoFinalizarFrete", "Button"),
         "mostrarbuscarcarga": ref("mostrarBuscaCaminhao", "Text"), "mostrarlevarcarga": ref("mostrarLevaCaminhao", "Text"),
@@ -903,7 +996,8 @@ def truck_jobs():
         "tipodecargas": [k for _, _, k, _ in TRUCK_JOBS], "valoresfretes": [v for _, _, _, v in TRUCK_JOBS],
         "cuboentrarempregos": ref("cuboCaminhao"), "cubocompletarentrega": ref("cuboEntregaCaminhao"),
         "cuboengatar": ref("cuboEngatarCaminhao"), "CARRO": ref("jogador"), "quantidadetrabalho": len(TRUCK_JOBS),
-        "SOMS": ref("somCaminhao")}]))
+        "SOMS": ref("caminhaoFrete/som")},
+        {"type": "WorkVehicle", "vehicle": ref("caminhaoFrete")}]))
     return obj("caminhao", "Caminhao", children=kids)
 
 
@@ -1349,7 +1443,7 @@ def settings_panel():
         # The window covers the middle of the screen: the car's controls under it go while it is open.
         if any(c["type"] == "janelasobreposta" for c in root.get("components", [])):
             placed_["overrides"] = {root["id"] + "#janelasobreposta": {
-                "ocultar": [ref("c0/controles")]}}
+                "ocultar": [ref("c0/controles"), ref("caminhaoFrete/controles")]}}
     return placed_, target
 
 
@@ -1425,6 +1519,7 @@ def main():
     global TOW_PLACES
     TOW_PLACES = tow_places()
     write(os.path.join(args.out, "prefabs", "CarroCidade.json"), car_prefab())
+    write(os.path.join(args.out, "prefabs", "CaminhaoCidade.json"), truck_prefab())
     write(os.path.join(args.out, "Cidade.json"), scene())
 
 

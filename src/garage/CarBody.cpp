@@ -22,6 +22,7 @@ namespace av {
 
 void CarBody::describe(Schema<CarBody>& s) {
     s.field("car", &CarBody::car);
+    s.field("veiculo", &CarBody::veiculo).optional();
     s.field("carroceria", &CarBody::carroceria).optional();
     s.field("cabine", &CarBody::cabine).optional();
     s.field("aerofolio", &CarBody::aerofolio).optional();
@@ -47,12 +48,17 @@ int CarBody::wanted() const {
 
 void CarBody::awake() {
     chosen_ = CarInUse::chosenCar(engine());
+    if (!veiculo.empty()) {
+        if (const CarDescription* d = CarCatalogue::of(engine()).workVehicle(veiculo)) applyDescription(*d);
+        else engine().log().write("CarBody: the car catalogue has no work vehicle \"" + veiculo + "\"");
+        return;
+    }
     apply(wanted());
 }
 
 void CarBody::update() {
     // Only the driving scenes' car follows the car in use; a showroom car keeps its position.
-    if (car < 0)
+    if (car < 0 && veiculo.empty())
         if (const int chosen = CarInUse::chosenCar(engine()); chosen != chosen_) {
             chosen_ = chosen;
             apply(wanted());
@@ -64,7 +70,10 @@ void CarBody::update() {
                                      : "Preço: " + std::to_string(d->videos) + (d->videos == 1 ? " vídeo" : " vídeos");
 }
 
-const CarDescription* CarBody::description() const { return CarCatalogue::of(engine()).car(applied_); }
+const CarDescription* CarBody::description() const {
+    const CarCatalogue& catalogue = CarCatalogue::of(engine());
+    return veiculo.empty() ? catalogue.car(applied_) : catalogue.workVehicle(veiculo);
+}
 
 namespace {
 
@@ -281,7 +290,12 @@ void CarBody::apply(int position) {
         return;
     }
     applied_ = position;
-    if (const CarBodyType* type = catalogue.bodyType(d->bodyType)) buildBody(*type);
+    applyDescription(*d);
+}
+
+void CarBody::applyDescription(const CarDescription& description) {
+    const CarDescription* d = &description;
+    if (const CarBodyType* type = CarCatalogue::of(engine()).bodyType(d->bodyType)) buildBody(*type);
     if (Material* paint = pintura.tryGet()) paint->setColor(d->colour);
     if (auto* controller = gameObject().getComponent<CarController>()) {
         controller->maxMotorTorque = d->torque;

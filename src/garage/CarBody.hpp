@@ -1,7 +1,8 @@
 #pragma once
 // Gives a car object the body, paint and handling of one car of the catalogue (CarCatalogue):
 // the garage's showroom cars name their position, the driving scenes' car takes the car in use
-// (SelectionCar.carroatual; car 1 while none has been chosen). Applied when the component
+// (SelectionCar.carroatual; car 1 while none has been chosen), and a job's vehicle names its
+// entry among the catalogue's work vehicles (`veiculo`, "caminhao"). Applied when the component
 // wakes, before the car's physics body is built, and again when the car in use changes.
 //
 // The parts it shapes are named by the scene; each is optional:
@@ -44,6 +45,7 @@ public:
     static void describe(Schema<CarBody>& s);
 
     int car = -1;  // garage position; -1: the car in use
+    std::string veiculo;  // a work vehicle of the catalogue, in place of a garage car
     Ref<GameObject> carroceria;
     Ref<GameObject> cabine;
     Ref<GameObject> aerofolio;
@@ -63,8 +65,8 @@ public:
     void awake() override;
     void update() override;
 
-    // The garage position shown, -1 before the first application or when the catalogue has
-    // no such car.
+    // The garage position shown, -1 before the first application, for a work vehicle, or when
+    // the catalogue has no such car.
     int position() const { return applied_; }
     const CarDescription* description() const;
 
@@ -78,6 +80,7 @@ private:
     void dress(const CarBodyType& type, float lid, float bootLength);
     int wanted() const;
     void apply(int position);
+    void applyDescription(const CarDescription& d);
     int applied_ = -1;
     int chosen_ = -2;
     bool authoredKept_ = false;

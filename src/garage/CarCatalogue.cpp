@@ -47,6 +47,32 @@ bool catalogueNumber(const CatalogueJson& car, const char* key, float& value) {
     return true;
 }
 
+// One car's entry; false with the reason in `error`.
+bool parseCar(const CatalogueJson& c, const std::string& where, const std::map<std::string, CarBodyType>& bodies,
+              CarDescription& car, std::string& error) {
+    auto fail = [&](const std::string& why) {
+        error = why;
+        return false;
+    };
+    if (!c.is_object()) return fail(where + " is not an object");
+    if (!c.contains("nome") || !c["nome"].is_string()) return fail(where + " has no \"nome\"");
+    car.name = c["nome"].get<std::string>();
+    if (!c.contains("carroceria") || !c["carroceria"].is_string() || !bodies.count(c["carroceria"].get<std::string>()))
+        return fail(where + " (" + car.name + ") names no known \"carroceria\"");
+    car.bodyType = c["carroceria"].get<std::string>();
+    if (!c.contains("cor") || !c["cor"].is_string() || !parseHexColour(c["cor"].get<std::string>(), car.colour))
+        return fail(where + " (" + car.name + ") needs \"cor\" as \"#rrggbb\"");
+    float videos = 1.0f;
+    if (!catalogueNumber(c, "massa", car.mass) || !catalogueNumber(c, "torque", car.torque) ||
+        !catalogueNumber(c, "velocidadeMaxima", car.topSpeed) || !catalogueNumber(c, "direcao", car.steering) ||
+        !catalogueNumber(c, "videos", videos))
+        return fail(where + " (" + car.name + ") has a handling value or price that is not a number");
+    if (car.mass <= 0.0f) return fail(where + " (" + car.name + ") needs a \"massa\" above 0");
+    car.videos = static_cast<int>(videos);
+    car.boxKey = c.value("chaveSom", std::string());
+    return true;
+}
+
 }  // namespace
 
 bool CarCatalogue::parse(const std::string& text, const std::string& label, std::string& error) {
@@ -88,28 +114,23 @@ bool CarCatalogue::parse(const std::string& text, const std::string& label, std:
     }
     std::vector<CarDescription> cars;
     for (size_t i = 0; i < j["carros"].size(); ++i) {
-        const CatalogueJson& c = j["carros"][i];
-        const std::string where = "car " + std::to_string(i + 1);
-        if (!c.is_object()) return fail(where + " is not an object");
         CarDescription car;
-        if (!c.contains("nome") || !c["nome"].is_string()) return fail(where + " has no \"nome\"");
-        car.name = c["nome"].get<std::string>();
-        if (!c.contains("carroceria") || !c["carroceria"].is_string() || !bodies.count(c["carroceria"].get<std::string>()))
-            return fail(where + " (" + car.name + ") names no known \"carroceria\"");
-        car.bodyType = c["carroceria"].get<std::string>();
-        if (!c.contains("cor") || !c["cor"].is_string() || !parseHexColour(c["cor"].get<std::string>(), car.colour))
-            return fail(where + " (" + car.name + ") needs \"cor\" as \"#rrggbb\"");
-        float videos = 1.0f;
-        if (!catalogueNumber(c, "massa", car.mass) || !catalogueNumber(c, "torque", car.torque) ||
-            !catalogueNumber(c, "velocidadeMaxima", car.topSpeed) || !catalogueNumber(c, "direcao", car.steering) ||
-            !catalogueNumber(c, "videos", videos))
-            return fail(where + " (" + car.name + ") has a handling value or price that is not a number");
-        if (car.mass <= 0.0f) return fail(where + " (" + car.name + ") needs a \"massa\" above 0");
-        car.videos = static_cast<int>(videos);
-        car.boxKey = c.value("chaveSom", std::string());
+        if (!parseCar(j["carros"][i], "car " + std::to_string(i + 1), bodies, car, error)) return fail(error);
         cars.push_back(std::move(car));
     }
+    // Vehicles a job puts the player in (the freight truck): described like a car, by name,
+    // never in the garage.
+    std::map<std::string, CarDescription> work;
+    if (j.contains("veiculosDeTrabalho")) {
+        if (!j["veiculosDeTrabalho"].is_object()) return fail("\"veiculosDeTrabalho\" is not an object of vehicles by name");
+        for (auto it = j["veiculosDeTrabalho"].begin(); it != j["veiculosDeTrabalho"].end(); ++it) {
+            CarDescription vehicle;
+            if (!parseCar(it.value(), "work vehicle \"" + it.key() + "\"", bodies, vehicle, error)) return fail(error);
+            work[it.key()] = std::move(vehicle);
+        }
+    }
     cars_ = std::move(cars);
+    work_ = std::move(work);
     bodies_ = std::move(bodies);
     return true;
 }
@@ -127,6 +148,11 @@ bool CarCatalogue::load(const std::filesystem::path& file, std::string& error) {
 
 const CarDescription* CarCatalogue::car(int position) const {
     return position >= 0 && position < count() ? &cars_[position] : nullptr;
+}
+
+const CarDescription* CarCatalogue::workVehicle(const std::string& name) const {
+    const auto it = work_.find(name);
+    return it == work_.end() ? nullptr : &it->second;
 }
 
 const CarBodyType* CarCatalogue::bodyType(const std::string& name) const {

@@ -52,6 +52,8 @@ public:
     int count() const { return static_cast<int>(cars_.size()); }
     // Null outside 0 ... count - 1 (garage positions).
     const CarDescription* car(int position) const;
+    // A vehicle a job puts the player in ("caminhao"), by name; null when there is none.
+    const CarDescription* workVehicle(const std::string& name) const;
     const CarBodyType* bodyType(const std::string& name) const;
 
     // The engine's catalogue: config/carros.json beside the engine's configuration file, read
@@ -61,6 +63,7 @@ public:
 
 private:
     std::vector<CarDescription> cars_;
+    std::map<std::string, CarDescription> work_;
     std::map<std::string, CarBodyType> bodies_;
 };
 

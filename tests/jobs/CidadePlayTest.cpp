@@ -1,12 +1,15 @@
 // The town's jobs and services played end to end by the built game, headless, from the play
-// scripts beside this file: a delivery job from the draw to the payment, the fuel pump, the
-// air suspension, the walker in the park, and every other service from its buttons; and the
-// shipped demo tour from the menu.
+// scripts beside this file: a delivery job from the draw to the payment, a truck freight driven
+// in the truck, the fuel pump, the air suspension, the walker in the park, and every other
+// service from its buttons; and the shipped demo tour from the menu.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "scene/EngineTestSupport.hpp"
 
@@ -55,6 +58,30 @@ INSTANTIATE_TEST_SUITE_P(Cidade, CidadePlayTest,
                              std::string name = fs::path(info.param).stem().string();
                              return name.substr(name.find('_') + 1);
                          });
+
+// Each of the three freights, drawn by its seed, is driven in the truck from the pick-up to the
+// delivery and paid; the car comes back with what it wore before the truck came, after the
+// finish and after a cancel.
+TEST_F(CidadePlayTest, EveryFreightIsDrivenInTheTruckAndTheCarComesBack) {
+    std::set<std::string> paid;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        const GameRun run = play("cidade_caminhao.play", seed);
+        ASSERT_EQ(run.exitCode, 0) << "seed " << seed << ":\n" << run.output;
+        std::vector<std::string> cars;
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("car ", 0) == 0) cars.push_back(line);
+            if (line.rfind("trabalhocaminhao job ", 0) == 0) paid.insert(line);
+        }
+        ASSERT_EQ(cars.size(), 4u) << run.output;
+        EXPECT_NE(cars[0].find("body hatch wheels 4"), std::string::npos) << cars[0];
+        EXPECT_NE(cars[1].find("body caminhao"), std::string::npos) << "in the truck: " << cars[1];
+        EXPECT_EQ(cars[2], cars[0]) << "after the delivery";
+        EXPECT_EQ(cars[3], cars[0]) << "after the cancel";
+    }
+    EXPECT_EQ(paid, (std::set<std::string>{"trabalhocaminhao job 0 paid 2200", "trabalhocaminhao job 1 paid 1800",
+                                           "trabalhocaminhao job 2 paid 2600"}));
+}
 
 // Other seeds draw other jobs; whichever comes up is driven and paid.
 TEST_F(CidadePlayTest, DeliveriesOfTheJobsOtherSeedsDraw) {

@@ -32,6 +32,16 @@ TEST(CarCatalogue, ShippedFileDescribesTwentyFiveDistinctCars) {
     EXPECT_EQ(catalogue.car(0)->videos, 0) << "car 1 is always owned";
     EXPECT_EQ(catalogue.car(25), nullptr);
     EXPECT_EQ(catalogue.car(-1), nullptr);
+    // The freight truck is a vehicle of its own, heavier than any car, and never in the garage.
+    const CarDescription* truck = catalogue.workVehicle("caminhao");
+    ASSERT_NE(truck, nullptr);
+    EXPECT_EQ(truck->bodyType, "caminhao");
+    ASSERT_NE(catalogue.bodyType("caminhao"), nullptr);
+    for (int p = 0; p < catalogue.count(); ++p) {
+        EXPECT_GT(truck->mass, catalogue.car(p)->mass * 2) << catalogue.car(p)->name;
+        EXPECT_NE(catalogue.car(p)->bodyType, "caminhao");
+    }
+    EXPECT_EQ(catalogue.workVehicle("hatch"), nullptr);
 }
 
 TEST(CarCatalogue, BrokenFilesAreRefusedWithTheirReason) {
@@ -48,6 +58,9 @@ TEST(CarCatalogue, BrokenFilesAreRefusedWithTheirReason) {
         {"bad colour", "{" + body + R"(, "carros": [{"nome": "A", "carroceria": "hatch", "cor": "red"}]})", "car 1 (A) needs \"cor\""},
         {"bad mass", "{" + body + R"(, "carros": [{"nome": "A", "carroceria": "hatch", "cor": "#ff0000", "massa": 0}]})", "\"massa\" above 0"},
         {"bad size", R"({"carrocerias": {"hatch": {"corpo": [1, 1]}}, "carros": []})", "body type \"hatch\" needs"},
+        {"work vehicles not by name", "{" + body + R"(, "carros": [], "veiculosDeTrabalho": []})", "\"veiculosDeTrabalho\" is not"},
+        {"work vehicle's unknown body", "{" + body + R"(, "carros": [], "veiculosDeTrabalho": {"caminhao": {"nome": "T", "carroceria": "bau", "cor": "#ffffff"}}})",
+         "work vehicle \"caminhao\" (T) names no known"},
     };
     for (const Case& c : cases) {
         CarCatalogue catalogue;

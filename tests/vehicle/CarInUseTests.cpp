@@ -1,6 +1,7 @@
 #include "VehicleFixture.hpp"
 
 #include "garage/SelectionCar.hpp"
+#include "platform/vehicle/WorkVehicle.hpp"
 
 namespace av::test {
 namespace {
@@ -96,6 +97,61 @@ TEST_F(DrivingTest, StandInGoesOverToANewlyChosenCar) {
     frames(*engine, 2);
     EXPECT_NEAR(object(*engine, "JogadorAtual").transform().position().x, 12.0f, 0.05f);
     EXPECT_NEAR(object(*engine, "Carro0").transform().position().x, 0.0f, 0.05f) << "the old car was not dragged along";
+}
+
+}  // namespace
+}  // namespace av::test
+
+namespace av::test {
+namespace {
+
+// The shipped freight truck, hidden, and the job's switch that puts the player in it.
+const char* kTruck = R"(,
+  {"id": "jogador", "name": "JogadorAtual", "components": [{"type": "CarStandIn"}]},
+  {"id": "caminhao", "prefab": "CaminhaoCidade", "name": "CaminhaoFrete", "active": false, "transform": {"position": [0, 0, 60]}},
+  {"id": "frete", "name": "Frete", "components": [{"type": "WorkVehicle", "vehicle": "@caminhao"}]})";
+
+TEST_F(DrivingTest, ATruckTakesTheCarsPlaceAndGivesItBackWhereItStops) {
+    SelectionCar::carroatual = 1;
+    load(2, kTruck);
+    auto& job = *object(*engine, "Frete").getComponent<WorkVehicle>();
+    GameObject& carObject = object(*engine, "Carro1");
+    GameObject& truck = object(*engine, "CaminhaoFrete");
+    car().hold(1.0f, 0.0f);
+    seconds(1.0f);
+    car().release();
+    const Vec3 where = position();
+
+    job.Take();
+    frames(*engine, 1);
+    ASSERT_EQ(&car().gameObject(), &truck);
+    EXPECT_FALSE(carObject.activeSelf());
+    EXPECT_TRUE(truck.findChild("CamerasCaminhao")->activeInHierarchy());
+    EXPECT_NEAR(glm::length(position() - where), 0.0f, 0.1f) << "the truck comes where the car stood";
+    EXPECT_LT(std::abs(car().speedKmh()), 0.5f);
+    EXPECT_GT(car().body()->mass, 3.0f * carObject.getComponent<Rigidbody>()->mass) << "the catalogue's heavy truck";
+    job.Take();
+    EXPECT_EQ(&car().gameObject(), &truck) << "taking it again changes nothing";
+
+    // Driven on, the stand-in (the GPS's and the jobs' "player") follows the truck.
+    car().hold(1.0f, 0.2f);
+    seconds(3.0f);
+    car().release();
+    seconds(1.0f);
+    EXPECT_GT(glm::length(position() - where), 5.0f);
+    EXPECT_NEAR(glm::length(object(*engine, "JogadorAtual").transform().position() - position()), 0.0f, 1e-3f);
+    const Vec3 stop = position();
+
+    job.GiveBack();
+    frames(*engine, 1);
+    EXPECT_FALSE(truck.activeSelf());
+    ASSERT_EQ(&car().gameObject(), &carObject);
+    EXPECT_NEAR(glm::length(position() - stop), 0.0f, 0.1f) << "the car is back where the truck stopped";
+    seconds(1.0f);
+    EXPECT_TRUE(car().wheel(0)->isGrounded());
+    EXPECT_LT(std::abs(car().speedKmh()), 1.0f) << "put down at rest";
+    job.GiveBack();
+    EXPECT_TRUE(carObject.activeSelf()) << "giving back twice changes nothing";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/app/Engine.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/vehicle/CarController.hpp"
@@ -43,9 +44,11 @@ void CarInUse::apply(int chosen) {
     for (auto* list : {&cars, &cameras, &controls})
         for (int i = 0; i < static_cast<int>(list->size()); ++i)
             if (GameObject* o = (*list)[i].tryGet(); o && i != applied_) o->setActive(false);
-    for (auto* list : {&cars, &cameras, &controls})
-        if (applied_ >= 0 && applied_ < static_cast<int>(list->size()))
-            if (GameObject* o = (*list)[applied_].tryGet()) o->setActive(true);
+    // While a stand-in is driven the car stays away.
+    if (!standIn_.tryGet())
+        for (auto* list : {&cars, &cameras, &controls})
+            if (applied_ >= 0 && applied_ < static_cast<int>(list->size()))
+                if (GameObject* o = (*list)[applied_].tryGet()) o->setActive(true);
     const int own = chosen >= 0 && chosen < static_cast<int>(perCar.size()) ? chosen : defaultCar;
     for (int i = 0; i < static_cast<int>(perCar.size()); ++i)
         if (GameObject* o = perCar[i].tryGet(); o && i != own) o->setActive(false);
@@ -54,9 +57,53 @@ void CarInUse::apply(int chosen) {
 }
 
 CarController* CarInUse::car() const {
+    if (GameObject* vehicle = standIn_.tryGet()) return vehicle->getComponentInChildren<CarController>();
     if (applied_ < 0 || applied_ >= static_cast<int>(cars.size())) return nullptr;
     GameObject* o = cars[applied_].tryGet();
     return o ? o->getComponentInChildren<CarController>() : nullptr;
+}
+
+namespace {
+
+GameObject* entry(const std::vector<Ref<GameObject>>& list, int i) {
+    return i >= 0 && i < static_cast<int>(list.size()) ? list[i].tryGet() : nullptr;
+}
+
+// Puts `to` at rest where `from` stands.
+void putWhere(CarController& to, const Transform& from) {
+    const Vec3 position = from.position();
+    const Quat rotation = from.rotation();
+    if (Rigidbody* rb = to.body()) {
+        rb->moveTo(position, rotation);
+    } else {
+        to.transform().setPosition(position);
+        to.transform().setRotation(rotation);
+    }
+}
+
+}  // namespace
+
+void CarInUse::driveInstead(GameObject& vehicle) {
+    if (standIn_.tryGet() == &vehicle) return;
+    if (standIn_.tryGet()) giveBack();
+    CarController* driven = car();
+    standIn_ = Ref<GameObject>(&vehicle);
+    for (auto* list : {&cars, &cameras, &controls})
+        if (GameObject* o = entry(*list, applied_)) o->setActive(false);
+    vehicle.setActive(true);
+    if (CarController* truck = vehicle.getComponentInChildren<CarController>(); truck && driven)
+        putWhere(*truck, driven->transform());
+}
+
+void CarInUse::giveBack() {
+    GameObject* vehicle = standIn_.tryGet();
+    if (!vehicle) return;
+    CarController* truck = vehicle->getComponentInChildren<CarController>();
+    standIn_ = Ref<GameObject>();
+    for (auto* list : {&cars, &cameras, &controls})
+        if (GameObject* o = entry(*list, applied_)) o->setActive(true);
+    if (CarController* back = car(); back && truck) putWhere(*back, truck->transform());
+    vehicle->setActive(false);
 }
 
 CarController* CarInUse::current(Engine& engine) {

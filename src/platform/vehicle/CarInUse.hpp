@@ -37,7 +37,16 @@ public:
 
     // The index of the car in play.
     int index() const { return applied_; }
+    // The car driven: the stand-in vehicle while there is one, else the car in play.
     CarController* car() const;
+
+    // A vehicle a job puts the player in (the freight truck, with its own cameras and controls
+    // below it) takes the car's place: it comes, at rest, where the car stands, and the car
+    // with its cameras and controls goes. giveBack() brings the car back, at rest, where the
+    // vehicle stands, and puts the vehicle away. The car's components keep what they hold.
+    void driveInstead(GameObject& vehicle);
+    void giveBack();
+    GameObject* standIn() const { return standIn_.tryGet(); }
 
     // The car in use: that of the first active CarInUse, else the first active car controller.
     static CarController* current(Engine& engine);
@@ -48,6 +57,7 @@ private:
     void apply(int chosen);
     int chosen_ = -2;   // the carroatual value last acted on
     int applied_ = -1;  // the car shown for it
+    Ref<GameObject> standIn_;
     // The chooser found last: the HUD and the stand-in ask every frame, and a world-wide
     // search each time cost more than all their other work.
     static inline Ref<CarInUse> lastFound_;

@@ -11,6 +11,7 @@
 #include "platform/vehicle/models/PersonShapes.hpp"
 #include "platform/vehicle/models/SpeakerShapes.hpp"
 #include "platform/vehicle/models/WheelShapes.hpp"
+#include "platform/vehicle/WorkVehicle.hpp"
 
 namespace av {
 
@@ -23,6 +24,7 @@ void registerPlatformVehicle(ComponentRegistry& registry) {
     registry.add<FittedWheels>("FittedWheels");
     registry.add<FollowCamera>("FollowCamera");
     registry.add<CarStandIn>("CarStandIn");
+    registry.add<WorkVehicle>("WorkVehicle");
     registerVehicleCommands(PlayCommands::installed());
     models::registerWheelShapes();
     models::registerPersonShapes();
