@@ -541,7 +541,7 @@ def materials():
         # The route ribbon: unlit and a colour nothing else in the town has, so it reads at a glance.
         colour("matRota", ROUTE_COLOUR, shader="Unlit"),
         colour("matBomba", "#d02020"), colour("matCobertura", "#f0f0f0"), colour("matArvore", "#2f6b2a"),
-        colour("matTronco", "#6b4a2a"), colour("matPessoa", "#e07050"), colour("matPlaca", "#204080"),
+        colour("matTronco", "#6b4a2a"), colour("matPessoa", "#e07050"), colour("matPele", "#c89070"), colour("matPlaca", "#204080"),
         colour("matCaminhao", "#e0a020"), colour("matOficina", "#606878"), colour("matTelhado", "#4a4a52"),
         colour("matAreia", "#e8d8a0"), colour("matMar", "#2a70b0"), colour("matCabine", "#c8c040"),
         colour("matIconeJogador", "#ffe030", shader="Unlit"), colour("matIconeLugar", "#ff5030", shader="Unlit"),
@@ -1086,6 +1086,15 @@ def fuel_station():
 # gate's trigger puts her back inside, then the north and the west edges.
 WALK_LOOP = [(30, -62), (54, -62), (64, -40), (64, -32), (46, -11), (10, -12), (10, -60)]
 
+def player_on_foot(id_, name):
+    """The player standing: the driver's figure (Motorista, wearing what the clothes shop stored)
+    on a pair of legs, its seated lap made a pair of shorts."""
+    legs = [box("%sPerna%d" % (id_, k), "%sPerna%d" % (name, k), (x, 0.38, 0), [0.14, 0.76, 0.15], "matPele", collider=False)
+            for k, x in enumerate((-0.1, 0.1))]
+    return legs + [{"id": id_, "prefab": "Motorista", "name": name, "transform": {"position": [0, 0.8, 0]},
+                    "overrides": {"short": {"transform": {"position": [0, 0.06, 0]}}, "short#MeshShape": {"size": [0.4, 0.3, 0.26]}}}]
+
+
 def park():
     cx, cz = 36, -36
     trees = []
@@ -1104,9 +1113,11 @@ def park():
         box("fonte", "Fonte", (cx - 14, 0.5, cz + 14), [4, 1, 4], "matCalcada"),
         # "Siga" walks the park's loop a little slower than the walker, so she keeps up with it:
         # along the south edge, out by the east gate, back by the north edge and down the west
-        # edge past the fuel station across the street. Unseen: the walker is who the player sees.
+        # edge past the fuel station across the street. It is the player on foot, in the clothes
+        # the clothes shop stored, with the companion (the walker) following.
         obj("siga", "Siga", (cx + 12, 0, cz), tag="Siga", components=[
-            {"type": "PathMover", "points": [ref("rotaSiga%d" % k) for k in range(len(WALK_LOOP))], "speed": 1.5}]),
+            {"type": "PathMover", "points": [ref("rotaSiga%d" % k) for k in range(len(WALK_LOOP))], "speed": 1.5}],
+            children=player_on_foot("jogadorPasseio", "JogadorPasseio")),
         obj("rotaSiga", "RotaSiga", children=[
             obj("rotaSiga%d" % k, "RotaSiga%d" % k, (x, 0, z)) for k, (x, z) in enumerate(WALK_LOOP)]),
         obj("pessoa", "Pessoa", (cx - 12, 0, cz), tag="Person", components=[

@@ -67,18 +67,45 @@ TEST_F(Cidade, ChosenCarComesIntoPlayAndSettlesWithoutAFailure) {
     EXPECT_NEAR(glm::length(named("JogadorAtual").transform().position() - car().transform().position()), 0.0f, 1e-3f);
 }
 
-// The driver wears what the clothes shop stored: the shirt's texture and the glasses.
-TEST_F(Cidade, TheDriverWearsTheStoredClothes) {
+GameObject* below(GameObject& root, const std::string& name) {
+    for (GameObject* c : root.children()) {
+        if (c->name() == name) return c;
+        if (GameObject* found = below(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+// Every figure of the player wears what the clothes shop stored: the shirt's and the shorts'
+// textures and the glasses, in town (the driver of the car and of the freight truck, the player
+// walking in the park with the companion) and in the test drive.
+TEST_F(Cidade, EveryFigureOfThePlayerWearsTheStoredClothes) {
+    struct Figure {
+        const char* scene;
+        const char* root;  // the object the figure is under
+    } figures[] = {{"Cidade", "Veiculo0"}, {"Cidade", "CaminhaoFrete"}, {"Cidade", "Siga"}, {"Controles", "Carro"}};
     engine->store().setInt("camisaperson", 2);
+    engine->store().setInt("shortperson", 1);
     engine->store().setInt("oculosperson", 1);
-    ASSERT_TRUE(engine->scenes().loadNow("Cidade"));
-    frames(*engine, 2);
-    Material* shirt = named("CamisaMotorista").getComponent<Renderer>()->drawnMaterial();
-    ASSERT_NE(shirt, nullptr);
-    ASSERT_NE(shirt->mainTexture(), nullptr);
-    EXPECT_EQ(shirt->mainTexture()->name(), "CamisaXadrez");
-    EXPECT_TRUE(named("OculosMotorista").activeInHierarchy());
-    EXPECT_EQ(engine->world().find("BarbaMotorista"), nullptr) << "no beard was stored";
+    for (const Figure& f : figures) {
+        SCOPED_TRACE(std::string(f.scene) + " " + f.root);
+        ASSERT_TRUE(engine->scenes().loadNow(f.scene));
+        frames(*engine, 2);
+        GameObject& root = named(f.root);
+        root.setActive(true);
+        frames(*engine, 1);
+        for (const auto& [part, texture] : {std::pair{"CamisaMotorista", "CamisaXadrez"}, std::pair{"ShortMotorista", "ShortListrado"}}) {
+            GameObject* o = below(root, part);
+            ASSERT_NE(o, nullptr) << part;
+            Material* m = o->getComponent<Renderer>()->drawnMaterial();
+            ASSERT_NE(m, nullptr);
+            ASSERT_NE(m->mainTexture(), nullptr);
+            EXPECT_EQ(m->mainTexture()->name(), texture) << part;
+        }
+        ASSERT_NE(below(root, "OculosMotorista"), nullptr);
+        EXPECT_TRUE(below(root, "OculosMotorista")->activeInHierarchy());
+        const GameObject* beard = below(root, "BarbaMotorista");
+        EXPECT_TRUE(!beard || !beard->activeInHierarchy()) << "no beard was stored";
+    }
 }
 
 TEST_F(Cidade, GpsGraphIsStoredFromItsWaypoints) {
