@@ -152,6 +152,16 @@ TEST_F(DrivingTest, ATruckTakesTheCarsPlaceAndGivesItBackWhereItStops) {
     EXPECT_LT(std::abs(car().speedKmh()), 1.0f) << "put down at rest";
     job.GiveBack();
     EXPECT_TRUE(carObject.activeSelf()) << "giving back twice changes nothing";
+
+    // A truck left on its side hands the car over upright, heading the way the truck did.
+    job.Take();
+    frames(*engine, 1);
+    car().body()->moveTo(position() + Vec3(0.0f, 1.0f, 0.0f), eulerToQuat(Vec3(0.0f, 90.0f, 85.0f)));
+    frames(*engine, 1);
+    job.GiveBack();
+    frames(*engine, 1);
+    EXPECT_GT(car().transform().up().y, 0.99f);
+    EXPECT_GT(car().transform().forward().x, 0.99f);
 }
 
 }  // namespace

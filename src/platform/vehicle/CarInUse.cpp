@@ -69,10 +69,13 @@ GameObject* entry(const std::vector<Ref<GameObject>>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size()) ? list[i].tryGet() : nullptr;
 }
 
-// Puts `to` at rest where `from` stands.
+// Puts `to` at rest where `from` stands, upright and heading the same way: a vehicle left on its
+// side does not hand the car over on its side.
 void putWhere(CarController& to, const Transform& from) {
     const Vec3 position = from.position();
-    const Quat rotation = from.rotation();
+    Vec3 heading = from.forward();
+    heading.y = 0.0f;
+    const Quat rotation = glm::length(heading) > 1e-3f ? lookRotation(glm::normalize(heading)) : to.transform().rotation();
     if (Rigidbody* rb = to.body()) {
         rb->moveTo(position, rotation);
     } else {
