@@ -267,6 +267,39 @@ def pedal(id_, name, text, which, anchor, offset):
         {"type": "Button", "onClick": [call(ref(id_, "CarControlButton"), "Press")]}])
 
 
+def driving_controls(speedometer_name):
+    """The speedometer, the pedals and the steering buttons of the vehicle in use."""
+    return [
+        obj("velocimetro", speedometer_name, components=[{"type": "Text", "text": "0", "fontSize": 36},
+                                                         rect((0.5, 1), (160, 60), (0, -16))]),
+        pedal("acelerador", "Acelerador", "Acelerar", "throttle", (1, 1), (-16, -16)),
+        pedal("freio", "Freio", "Freio", "brake", (1, 1), (-152, -16)),
+        pedal("re", "Re", "Ré", "reverse", (1, 1), (-288, -16)),
+        pedal("esquerda", "Esquerda", "<", "left", (0, 1), (16, -16)),
+        pedal("direita", "Direita", ">", "right", (0, 1), (152, -16)),
+    ]
+
+
+def driving_cameras(name, chase, high, bonnet, extra=()):
+    """The three driving views "Câmera" switches between: the chase view and a higher one (each
+    distance, height, look height and look-ahead) and the one over the bonnet (place and pitch);
+    then `extra` and the minimap's cameras. The views leave the map layer out: a ribbon lying on
+    the street would flicker with the asphalt from this low, and the icons float high above the
+    roofs."""
+    def follow(id_, label, view, active=None):
+        distance, height, look, ahead = view
+        return obj(id_, label, (0, height, -distance), active=active, components=[
+            {"type": "Camera", "cullingMask": ALL_BUT_MAP},
+            {"type": "FollowCamera", "distance": distance, "height": height, "lookHeight": look, "lookAhead": ahead}])
+    place, pitch = bonnet
+    return obj("cameras", name, components=[
+        {"type": "TrocaCam", "Camera1": ref("camera1"), "Camera2": ref("camera2"), "Camera3": ref("camera3")}], children=[
+        follow("camera1", "Camera1", chase), follow("camera2", "Camera2", high, active=False),
+        obj("camera3", "Camera3", place, (pitch, 0, 0), active=False, components=[
+            {"type": "Camera", "fieldOfView": 70, "nearClipPlane": 0.1, "cullingMask": ALL_BUT_MAP}]),
+    ] + list(extra) + map_cameras())
+
+
 def car_prefab():
     wheels = []
     for key, x, z in WHEELS:
@@ -289,26 +322,15 @@ def car_prefab():
         obj("aluminioCone", "AluminioCone", components=[{"type": "Material", "color": "#b8bcc2", "floats": {"_Metallic": 0.8}}]),
     ] + [obj("matCarga%d" % k, "MaterialCarga%d" % k, components=[{"type": "Material", "color": c}])
          for k, c in enumerate(["#a07040", "#3070c0", "#40a040", "#d0c040"])])
-    # The driving views leave the map layer out: a ribbon lying on the street would flicker with
-    # the asphalt from this low, and the icons float high above the roofs.
-    cameras = obj("cameras", "CamerasVeiculo", components=[
-        {"type": "TrocaCam", "Camera1": ref("camera1"), "Camera2": ref("camera2"), "Camera3": ref("camera3")}], children=[
-        # High enough to see over a hitched trailer's load, aimed a few metres ahead of the car
-        # so the road it is heading for is in the picture.
-        obj("camera1", "Camera1", (0, 3.2, -7), components=[
-            {"type": "Camera", "cullingMask": ALL_BUT_MAP},
-            {"type": "FollowCamera", "distance": 7, "height": 3.2, "lookHeight": 1.2, "lookAhead": 5}]),
-        obj("camera2", "Camera2", (0, 5, -11), active=False, components=[
-            {"type": "Camera", "cullingMask": ALL_BUT_MAP},
-            {"type": "FollowCamera", "distance": 11, "height": 5, "lookHeight": 0.8, "lookAhead": 6}]),
-        # Over the bonnet, in front of the cabin: the road, not the inside of the cabin's box.
-        obj("camera3", "Camera3", (0, 1.45, 1.05), (4, 0, 0), active=False, components=[
-            {"type": "Camera", "fieldOfView": 70, "nearClipPlane": 0.1, "cullingMask": ALL_BUT_MAP}]),
+    # The chase view is high enough to see over a hitched trailer's load and aimed a few metres
+    # ahead of the car, so the road it is heading for is in the picture; the bonnet view is in
+    # front of the cabin: the road, not the inside of the cabin's box.
+    cameras = driving_cameras("CamerasVeiculo", (7, 3.2, 1.2, 5), (11, 5, 0.8, 6), ((0, 1.45, 1.05), 4), extra=[
         # The workshop's view of the car, from behind its right side: the wheels, the paint and
         # the open boot. Shown over the driving view while the workshop's panels are open.
         obj("cameraVitrine", "CameraVitrine", (3.6, 2.1, -4.2), (15, -40, 0), active=False, components=[
             {"type": "Camera", "fieldOfView": 45, "depth": 0.5, "cullingMask": ALL_BUT_MAP}]),
-    ] + map_cameras())
+    ])
 
     def small(id_, name, text, anchor, size, offset, bindings=(), extra=()):
         return obj(id_, name, components=[{"type": "Text", "text": text}, rect(anchor, size, offset), *extra,
@@ -336,13 +358,7 @@ def car_prefab():
         {"type": "ObjectSwitch", "target": ref("painelCarro")}], children=kids)
     controls = obj("controles", "CanvasVeiculo", components=[{"type": "UiCanvas"}, {"type": "farol", "farois": ref("farois")}],
                    children=[
-        obj("velocimetro", "Velocimetro", components=[{"type": "Text", "text": "0", "fontSize": 36},
-                                                       rect((0.5, 1), (160, 60), (0, -16))]),
-        pedal("acelerador", "Acelerador", "Acelerar", "throttle", (1, 1), (-16, -16)),
-        pedal("freio", "Freio", "Freio", "brake", (1, 1), (-152, -16)),
-        pedal("re", "Re", "Ré", "reverse", (1, 1), (-288, -16)),
-        pedal("esquerda", "Esquerda", "<", "left", (0, 1), (16, -16)),
-        pedal("direita", "Direita", ">", "right", (0, 1), (152, -16)),
+        *driving_controls("Velocimetro"),
         small("trocarCamera", "TrocarCamera", "Câmera", (1, 1), (120, 48), (-16, -118),
               [call(ref("cameras", "TrocaCam"), "TrocarCam", 1)]),
         small("botaoCarro", "BotaoCarro", "Carro", (1, 1), (120, 48), (-152, -118),
@@ -411,25 +427,9 @@ def truck_prefab():
                 collider=False, active=False) for j in range(len(TRUCK_LOADS))]
     loads = [box("carga%d" % j, "CargaCaminhao%d" % j, (0, bed_top + size[1] / 2, bed_z), size, "matCarga%d" % j,
                  collider=False, active=False) for j, (size, _) in enumerate(TRUCK_LOADS)]
-    cameras = obj("cameras", "CamerasCaminhao", components=[
-        {"type": "TrocaCam", "Camera1": ref("camera1"), "Camera2": ref("camera2"), "Camera3": ref("camera3")}], children=[
-        obj("camera1", "Camera1", (0, 5, -12), components=[
-            {"type": "Camera", "cullingMask": ALL_BUT_MAP},
-            {"type": "FollowCamera", "distance": 12, "height": 5, "lookHeight": 2, "lookAhead": 6}]),
-        obj("camera2", "Camera2", (0, 8, -17), active=False, components=[
-            {"type": "Camera", "cullingMask": ALL_BUT_MAP},
-            {"type": "FollowCamera", "distance": 17, "height": 8, "lookHeight": 1.5, "lookAhead": 8}]),
-        obj("camera3", "Camera3", (0, 2.9, 3.7), (6, 0, 0), active=False, components=[
-            {"type": "Camera", "fieldOfView": 70, "nearClipPlane": 0.1, "cullingMask": ALL_BUT_MAP}]),
-    ] + map_cameras())
+    cameras = driving_cameras("CamerasCaminhao", (12, 5, 2, 6), (17, 8, 1.5, 8), ((0, 2.9, 3.7), 6))
     controls = obj("controles", "CanvasCaminhao", components=[{"type": "UiCanvas"}], children=[
-        obj("velocimetro", "VelocimetroCaminhao", components=[{"type": "Text", "text": "0", "fontSize": 36},
-                                                              rect((0.5, 1), (160, 60), (0, -16))]),
-        pedal("acelerador", "Acelerador", "Acelerar", "throttle", (1, 1), (-16, -16)),
-        pedal("freio", "Freio", "Freio", "brake", (1, 1), (-152, -16)),
-        pedal("re", "Re", "Ré", "reverse", (1, 1), (-288, -16)),
-        pedal("esquerda", "Esquerda", "<", "left", (0, 1), (16, -16)),
-        pedal("direita", "Direita", ">", "right", (0, 1), (152, -16)),
+        *driving_controls("VelocimetroCaminhao"),
         obj("trocarCamera", "TrocarCamera", components=[
             {"type": "Text", "text": "Câmera"}, rect((1, 1), (120, 48), (-16, -118)),
             {"type": "Button", "onClick": [call(ref("cameras", "TrocaCam"), "TrocarCam", 1)]}]),
