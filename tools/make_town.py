@@ -951,8 +951,7 @@ def jobs_panel():
                                  [call(gps, "LigarGPS", ref("guiaLevarCaminhao"))]),
                           button("botaoCancelarFrete", "BotaoCancelarFrete", "Cancelar frete",
                                  [call(ref("fretesCaminhao", "trabalhocaminhao"), "cancelarfrete"),
-                                  call(ref("fretesCaminhao", "WorkVehicle"), "GiveBack"),
-                                  call(ref("gps", "GPS"), "DesligarGPS")])]}
+                                  call(ref("fretesCaminhao", "WorkVehicle"), "GiveBack")])]}
     kids = column("Entregas", "Entregas", deliveries, 12) + column("Fretes", "Fretes de caminhão", trucks, 24 + width)
     # Under the deliveries, which have a row fewer than the freight.
     kids.append(placed(button("botaoFecharTrabalhos", "BotaoFecharTrabalhos", "Fechar",

@@ -22,7 +22,8 @@ using Shipped = test::SceneTest;
 TEST_F(Shipped, ScenesPassTheContractChecker) {
     // Only this scene and its prefabs, so other folks' work in progress does not count here.
     for (const char* file : {"Controles.json", "prefabs/CarroControles.json", "prefabs/PainelConfiguracoes.json",
-                             "prefabs/SistemaSom.json", "prefabs/CarroRodas.json"}) {
+                             "prefabs/SistemaSom.json", "prefabs/CarroRodas.json", "prefabs/Motorista.json",
+                             "prefabs/Roupas.json"}) {
         std::ifstream in(kScenes / file);
         ASSERT_TRUE(in) << file;
         folder.write(file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
