@@ -1090,8 +1090,15 @@ def player_on_foot(id_, name):
     on a pair of legs, its seated lap made a pair of shorts."""
     legs = [box("%sPerna%d" % (id_, k), "%sPerna%d" % (name, k), (x, 0.38, 0), [0.14, 0.76, 0.15], "matPele", collider=False)
             for k, x in enumerate((-0.1, 0.1))]
+    # Standing: the arms hang, the lap is a pair of shorts and the legs stand in for the shins.
+    overrides = {"short": {"transform": {"position": [0, 0.06, 0]}},
+                 "short#MeshShape": {"model": "pessoa/quadril:0.400,0.300,0.260"},
+                 "canelaE": {"active": False}, "canelaD": {"active": False}}
+    for side, x in (("E", -0.23), ("D", 0.23)):
+        overrides["braco" + side] = {"transform": {"position": [x, 0.11, 0], "rotation": [0, 0, 0]}}
+        overrides["antebraco" + side] = {"transform": {"position": [x, -0.17, 0], "rotation": [0, 0, 0]}}
     return legs + [{"id": id_, "prefab": "Motorista", "name": name, "transform": {"position": [0, 0.8, 0]},
-                    "overrides": {"short": {"transform": {"position": [0, 0.06, 0]}}, "short#MeshShape": {"size": [0.4, 0.3, 0.26]}}}]
+                    "overrides": overrides}]
 
 
 def park():
