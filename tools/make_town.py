@@ -320,6 +320,11 @@ def car_prefab():
         obj("acabamento", "AcabamentoSom", components=[{"type": "Material", "color": "#ffffff", "floats": {"_Metallic": 0.1}}]),
         obj("borrachaCone", "BorrachaCone", components=[{"type": "Material", "color": "#151515", "floats": {"_Metallic": 0.1}}]),
         obj("aluminioCone", "AluminioCone", components=[{"type": "Material", "color": "#b8bcc2", "floats": {"_Metallic": 0.8}}]),
+        obj("cabeloNamorada", "CabeloNamorada", components=[{"type": "Material", "color": "#5a2a14"}]),
+        obj("olhosNamorada", "OlhosNamorada", components=[{"type": "Material", "color": "#16161c", "floats": {"_Glossiness": 0.9}}]),
+        obj("texBlusaNamorada", "TexBlusaNamorada", components=[{"type": "Texture", "pattern": "stripes", "colors": ["#e84a8a", "#ffffff"], "count": 8}]),
+        obj("blusaNamorada", "BlusaNamorada", components=[{"type": "Material", "color": "#ffffff", "mainTexture": ref("texBlusaNamorada", "Texture")}]),
+        obj("saiaNamorada", "SaiaNamorada", components=[{"type": "Material", "color": "#203a70"}]),
     ] + [obj("matCarga%d" % k, "MaterialCarga%d" % k, components=[{"type": "Material", "color": c}])
          for k, c in enumerate(["#a07040", "#3070c0", "#40a040", "#d0c040"])])
     # The chase view is high enough to see over a hitched trailer's load and aimed a few metres
@@ -384,8 +389,9 @@ def car_prefab():
     ] + car_body_parts() + car_boot() + wheels + visuals + [
         # The driver, in the clothes the clothes shop stored, seen through the cabin's glass.
         {"id": "motorista", "prefab": "Motorista", "transform": {"position": [-0.38, 0.5, 0.05], "scale": [0.85, 0.85, 0.85]}},
-        obj("namorada", "NamoradaSentada", (0.35, 1.0, 0.1), active=False, components=[
-            {"type": "MeshShape", "shape": "cylinder", "radius": 0.2, "length": 0.9}, renderer("pele")]),
+        obj("namorada", "NamoradaSentada", (0.38, -0.13, 0.05), scale=(0.85, 0.85, 0.85), active=False,
+            children=figure("namorada", "pele", "cabeloNamorada", "blusaNamorada", "saiaNamorada", "olhosNamorada", "pele",
+                            seated=True)),
         car_trailer(), cameras, controls])
     return {"name": "CarroCidade",
             "description": "The drivable town car, built as the car in use (CarBody): body, doors, windows and "
@@ -528,6 +534,31 @@ def waypoint_graph():
     return order, {p: [points[q] for q in neighbours[p]] for p in order}
 
 
+def figure(key, skin, hair, top, bottom, eyes, shoes, seated=False):
+    """A person of the game's rounded parts (src/platform/vehicle/models/PersonShapes.hpp), feet
+    on the object's origin, facing +z: head with eyes and hair, torso, arms, hips, legs. Seated,
+    the thighs go forward and the shins hang from the knees."""
+    def part(name, model, material, position, rotation=None, children=None):
+        return obj(key + name, None, position, rotation, components=[
+            {"type": "MeshShape", "shape": "model", "model": model}, renderer(material)], children=children)
+    head = part("Cabeca", "pessoa/cabeca:0.120", skin, (0, 1.58, 0), children=[
+        part("Cabelo", "pessoa/cabelo:0.120", hair, (0, 0, 0)),
+        obj(key + "OlhoE", None, (-0.042, 0.02, 0.104), components=[{"type": "MeshShape", "shape": "sphere", "radius": 0.017}, renderer(eyes)]),
+        obj(key + "OlhoD", None, (0.042, 0.02, 0.104), components=[{"type": "MeshShape", "shape": "sphere", "radius": 0.017}, renderer(eyes)])])
+    kids = [head, part("Tronco", "pessoa/tronco:0.400,0.520,0.230", top, (0, 1.2, 0))]
+    for side in (-1, 1):
+        s_ = "E" if side < 0 else "D"
+        kids.append(part("Braco" + s_, "pessoa/membro:0.055,0.560", top if seated else skin, (side * 0.25, 1.16, 0), (0, 0, side * 6)))
+        if seated:
+            kids.append(part("Coxa" + s_, "pessoa/membro:0.075,0.440", bottom, (side * 0.1, 0.86, 0.2), (90, 0, 0)))
+            kids.append(part("Canela" + s_, "pessoa/membro:0.06,0.440", skin, (side * 0.1, 0.64, 0.42)))
+        else:
+            kids.append(part("Perna" + s_, "pessoa/membro:0.07,0.800", skin, (side * 0.1, 0.48, 0)))
+            kids.append(part("Sapato" + s_, "pessoa/sapato:0.110,0.080,0.240", shoes, (side * 0.1, 0.04, 0.04)))
+    kids.append(part("Quadril", "pessoa/quadril:0.390,0.260,0.240", bottom, (0, 0.86, 0)))
+    return kids
+
+
 def materials():
     colour = lambda id_, c, **extra: obj(id_, None, components=[{"type": "Material", "color": c, **extra}])
     kids = [
@@ -542,6 +573,12 @@ def materials():
         colour("matRota", ROUTE_COLOUR, shader="Unlit"),
         colour("matBomba", "#d02020"), colour("matCobertura", "#f0f0f0"), colour("matArvore", "#2f6b2a"),
         colour("matTronco", "#6b4a2a"), colour("matPessoa", "#e07050"), colour("matPele", "#c89070"), colour("matPlaca", "#204080"),
+        # People: hair, eyes, shoes, and clothes printed on them.
+        colour("matCabelo", "#2a1a10"), colour("matOlhos", "#16161c", floats={"_Glossiness": 0.9}), colour("matSapato", "#2a2a30"),
+        obj("texBlusa", None, components=[{"type": "Texture", "pattern": "stripes", "colors": ["#e07050", "#f4efe6"], "count": 8}]),
+        obj("matBlusa", None, components=[{"type": "Material", "color": "#ffffff", "mainTexture": ref("texBlusa", "Texture")}]),
+        obj("texSaia", None, components=[{"type": "Texture", "pattern": "checks", "colors": ["#2a4a8a", "#1a2a50"], "count": 6}]),
+        obj("matSaia", None, components=[{"type": "Material", "color": "#ffffff", "mainTexture": ref("texSaia", "Texture")}]),
         colour("matCaminhao", "#e0a020"), colour("matOficina", "#606878"), colour("matTelhado", "#4a4a52"),
         colour("matAreia", "#e8d8a0"), colour("matMar", "#2a70b0"), colour("matCabine", "#c8c040"),
         colour("matIconeJogador", "#ffe030", shader="Unlit"), colour("matIconeLugar", "#ff5030", shader="Unlit"),
@@ -1130,8 +1167,8 @@ def park():
             {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
             {"type": "Rigidbody", "isKinematic": True},
             {"type": "NavMeshAgent", "speed": 2.0, "stoppingDistance": 1.0},
-            {"type": "PERSONAGEMFEMININA"},
-            {"type": "MeshShape", "shape": "cylinder", "radius": 0.3, "length": 1.8}, renderer("matPessoa")]),
+            {"type": "PERSONAGEMFEMININA"}],
+            children=figure("pessoa", "matPele", "matCabelo", "matBlusa", "matSaia", "matOlhos", "matSapato")),
         # Leaving the park by the east gate puts the walker back and the car on the street.
         trigger("saidaParque", "SaidaParque", (cx + 27, 1, cz), (2, 2, 8), [
             {"type": "scriptpersonagemfora", "person": ref("pessoa"), "carro": ref("jogador"),
@@ -1307,8 +1344,8 @@ def companion():
     drop = (-144 + LANE, 0, 144 - 20)
     cars = CARS
     return obj("companhia", "Companhia", children=[
-        obj("namoradaEmPe", "NamoradaEmPe", (pick[0] - 11, 0, pick[2]), components=[
-            {"type": "MeshShape", "shape": "cylinder", "radius": 0.25, "length": 1.7}, renderer("matPessoa")]),
+        obj("namoradaEmPe", "NamoradaEmPe", (pick[0] - 11, 0, pick[2]), (0, -90, 0),
+            children=figure("namoradaEmPe", "matPele", "matCabelo", "matBlusa", "matSaia", "matOlhos", "matSapato")),
         trigger("cuboPegarNamorada", "CuboPegarNamorada", (pick[0], 1.5, pick[2]), (8, 4, 8), [
             {"type": "chamarcanvas", "Canvas1": ref("painelPegarNamorada"), "nometag": "Player",
              "desativaracanvas": ref("botaoFecharPegar", "Button")}], material="matMarcador"),
