@@ -15,7 +15,6 @@ namespace av::models {
 
 namespace {
 
-constexpr float kPi = glm::pi<float>();
 
 struct Frame {
     float halfWidth, halfLength, bottom, top;  // the body, about its centre
