@@ -237,10 +237,15 @@ void CarBody::dress(const CarBodyType& type, float lid, float bootLength) {
     }
     if (GameObject* o = cabine.tryGet()) {
         showModel(*o, parts.cabinGlass, type.cabin);
-        partBelow(*o, "Teto", parts.cabinFrame, paint);
+        if (parts.truck) {
+            Material& glass = ownMaterial(car, "VidroCabine", {0.36f, 0.5f, 0.6f, 0.6f}, 0.6f, 0.92f);
+            partBelow(*o, "Janelas", parts.cabinFrame, &glass);
+        } else {
+            partBelow(*o, "Teto", parts.cabinFrame, paint);
+        }
     }
     // The bonnet, hinged at the windscreen's foot; carried by the body, a part of it.
-    if (GameObject* o = carroceria.tryGet())
+    if (GameObject* o = carroceria.tryGet(); o && !parts.truck)
         partBelow(*o, "Capo", parts.bonnet, paint, parts.bonnetHinge - Vec3(0.0f, type.bodyHeight, 0.0f));
 
     // The lamps' glow: the objects the headlight switch shows and hides.

@@ -106,6 +106,10 @@ bool CarCatalogue::parse(const std::string& text, const std::string& label, std:
                 return fail(where + ": \"inclinacaoVidros\" is not [front, back]");
             type.glassLean = {lean[0].get<float>(), lean[1].get<float>()};
         }
+        if (b.contains("forma")) {
+            if (b["forma"] != "carro" && b["forma"] != "caminhao") return fail(where + ": \"forma\" is \"carro\" or \"caminhao\"");
+            type.truck = b["forma"] == "caminhao";
+        }
         if (b.contains("cacamba")) {
             if (!b["cacamba"].is_boolean()) return fail(where + ": \"cacamba\" is not true or false");
             type.bed = b["cacamba"].get<bool>();

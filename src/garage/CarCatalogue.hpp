@@ -29,6 +29,7 @@ struct CarBodyType {
     // How far the windscreen and the rear window lean in over the cabin's height (metres).
     Vec2 glassLean{0.5f, 0.3f};
     bool bed = false;                   // an open bed behind the cabin (a pickup's)
+    bool truck = false;                 // a cab over a chassis, not a car's body
 };
 
 struct CarDescription {

@@ -172,9 +172,61 @@ MeshData toUnit(MeshData m, const Vec3& size) {
     return m;
 }
 
+// The truck: a ladder frame under a flat-fronted cab.
+MeshData truckChassis(const CarBodyType& t) {
+    const Frame f = frameOf(t);
+    MeshData m;
+    const float L = f.halfLength, h = t.body.y;
+    for (float side : {-1.0f, 1.0f}) {
+        bevelBox(m, {side * (f.halfWidth - 0.25f), 0.0f, 0.0f}, {0.22f, h * 0.8f, L * 2.0f}, 0.04f);
+        // Fuel tank and a step under the cab's door.
+        ellipsoid(m, {side * (f.halfWidth + 0.02f), -0.05f, 0.6f}, {0.22f, 0.22f, 0.6f}, 6, 10);
+    }
+    for (int i = 0; i < 5; ++i) bevelBox(m, {0, 0, -L + 0.3f + (2.0f * L - 0.6f) * i / 4}, {f.halfWidth * 2.0f - 0.5f, h * 0.5f, 0.12f}, 0.03f);
+    // Bumpers front and back.
+    bevelBox(m, {0, -0.05f, L + 0.05f}, {f.halfWidth * 2.0f + 0.3f, h * 0.9f, 0.2f}, 0.06f);
+    bevelBox(m, {0, -0.1f, -L}, {f.halfWidth * 2.0f + 0.2f, h * 0.5f, 0.12f}, 0.04f);
+    return m;
+}
+
+MeshData truckCab(const CarBodyType& t) {
+    const float h = t.cabin.y * 0.5f, l = t.cabin.z * 0.5f;
+    // Flat front with a slightly raked windscreen, a rounded roof, a straight back.
+    const std::vector<Vec2> p = {{-l, -h}, {l, -h}, {l + 0.02f, -h * 0.2f}, {l - 0.12f, h - 0.08f}, {l - 0.3f, h}, {-l + 0.1f, h},
+                                 {-l, h - 0.1f}};
+    MeshData m;
+    extrude(m, p, t.cabin.x * 0.5f, 0.08f, 0.06f);
+    // The roof's air deflector.
+    const std::vector<Vec2> wind = {{-l + 0.2f, h}, {l - 0.35f, h}, {-l + 0.35f, h + 0.32f}, {-l + 0.2f, h + 0.3f}};
+    extrude(m, wind, t.cabin.x * 0.5f - 0.12f, 0.04f);
+    return m;
+}
+
+MeshData truckTrim(const CarBodyType& t) {
+    const float l = t.cabin.z * 0.5f, cz = t.cabinPosition.z, cy = t.cabinPosition.y - t.bodyHeight, w = t.cabin.x * 0.5f;
+    MeshData m;
+    // The grille across the cab's lower front, mirrors on arms, steps under the doors.
+    bevelBox(m, {0, cy - t.cabin.y * 0.25f, cz + l + 0.02f}, {w * 1.3f, t.cabin.y * 0.3f, 0.05f}, 0.02f);
+    for (float side : {-1.0f, 1.0f}) {
+        bevelBox(m, {side * (w + 0.22f), cy + 0.25f, cz + l - 0.1f}, {0.08f, 0.45f, 0.12f}, 0.02f);
+        bevelBox(m, {side * (w + 0.1f), cy + 0.45f, cz + l - 0.1f}, {0.24f, 0.04f, 0.04f}, 0.01f);
+        bevelBox(m, {side * (w - 0.05f), cy - t.cabin.y * 0.5f - 0.12f, cz}, {0.3f, 0.06f, 0.5f}, 0.02f);
+    }
+    return m;
+}
+
+MeshData truckGlass(const CarBodyType& t) {
+    const float h = t.cabin.y * 0.5f, l = t.cabin.z * 0.5f, w = t.cabin.x * 0.5f;
+    MeshData m;
+    // Side windows over the doors; the windscreen is the scene's own pane.
+    for (float side : {-1.0f, 1.0f})
+        bevelBox(m, {side * (w + 0.004f), h * 0.45f, l * 0.35f}, {0.02f, h * 0.75f, l * 1.0f}, 0.01f);
+    return m;
+}
+
 std::string typeKey(const CarBodyType& t) {
     return withNumbers("", {t.body.x, t.body.y, t.body.z, t.bodyHeight, t.cabin.x, t.cabin.y, t.cabin.z, t.cabinPosition.y,
-                            t.cabinPosition.z, t.glassLean.x, t.glassLean.y, t.bed ? 1.0f : 0.0f});
+                            t.cabinPosition.z, t.glassLean.x, t.glassLean.y, t.bed ? 1.0f : 0.0f, t.truck ? 1.0f : 0.0f});
 }
 
 std::string made(const std::string& name, const std::function<MeshData()>& make) {
@@ -187,6 +239,17 @@ std::string made(const std::string& name, const std::function<MeshData()>& make)
 CarParts carParts(const CarBodyType& t) {
     const std::string key = "carro/" + t.name + typeKey(t);
     CarParts p;
+    if (t.truck) {
+        // A cab-over: no bonnet, the cab drawn whole, its side windows in glass.
+        p.truck = true;
+        p.shell = made(key + "/chassi", [&] { return toUnit(truckChassis(t), t.body); });
+        p.trim = made(key + "/acabamento", [&] { return truckTrim(t); });
+        p.headLenses = made(key + "/farois", [&] { return lenses(t, true); });
+        p.tailLenses = made(key + "/lanternas", [&] { return lenses(t, false); });
+        p.cabinGlass = made(key + "/cabine", [&] { return toUnit(truckCab(t), t.cabin); });
+        p.cabinFrame = made(key + "/vidros", [&] { return truckGlass(t); });
+        return p;
+    }
     p.shell = made(key + "/corpo", [&] { return toUnit(shell(t), t.body); });
     p.trim = made(key + "/acabamento", [&] { return trim(t); });
     p.headLenses = made(key + "/farois", [&] { return lenses(t, true); });

@@ -28,6 +28,9 @@ struct CarParts {
     std::string cabinFrame;  // the same place: roof and pillars, painted
     std::string bonnet;      // on a hinge at `bonnetHinge` (car space)
     Vec3 bonnetHinge{0.0f};
+    // A truck's cab is drawn whole in paint (`cabinGlass`) with glass side windows
+    // (`cabinFrame`), and it has no bonnet.
+    bool truck = false;
 };
 
 CarParts carParts(const CarBodyType& type);
