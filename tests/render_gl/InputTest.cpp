@@ -541,6 +541,22 @@ TEST_F(RoadTest, APlayScriptPressUnderAnAdFailsAndSaysWhy) {
     EXPECT_EQ(DataGame::Result, money - 125.0f) << "the press after the close went through";
 }
 
+TEST_F(RoadTest, APlayScriptExpectsAPressRefusedUnderAnAdAndTakenAfter) {
+    showCover(AdFormat::Interstitial);
+    const float money = DataGame::Result;
+    std::ostringstream out;
+    PlayScript script(*engine, out);
+    std::string error;
+    ASSERT_TRUE(script.parse("expect refused press Dinheiro.GASOLINA\nexpect ads cover interstitial\nads close\n"
+                             "expect ads cover none\nexpect refused press Dinheiro.GASOLINA\n",
+                             "t.play", error))
+        << error;
+    script.run();
+    EXPECT_EQ(script.failures(), 1) << out.str();
+    EXPECT_NE(out.str().find("t.play:5: expected the press to be refused, the button on '"), std::string::npos) << out.str();
+    EXPECT_EQ(DataGame::Result, money) << "an expected refusal presses nothing";
+}
+
 TEST_F(RoadTest, FingersDriveLookAroundAndTapButtons) {
     // Throttle and steering at once, each with its own finger.
     push(fingerAt(SDL_FINGERDOWN, 1, at("Acelerador")));

@@ -142,6 +142,27 @@ TEST_F(AutopilotRun, DrivesTheRouteUntilGuidanceSwitchesOff) {
     EXPECT_LT(car().fuelAmount, 70.0f);
 }
 
+TEST_F(AutopilotRun, GpsExpectationsInTheNewAndTheOlderSpelling) {
+    struct Case {
+        std::string line;
+        bool holds;
+    };
+    const std::vector<Case> before = {{"expect gps off", true}, {"gps expect off", true}, {"expect gps on", false},
+                                      {"gps expect on", false}};
+    for (const Case& c : before) EXPECT_EQ(play(c.line + "\n"), c.holds) << c.line << "\n" << said();
+    guide();
+    const std::vector<Case> guided = {{"expect gps on", true},           {"gps expect on", true},
+                                      {"expect gps route > 0", true},    {"gps expect route > 0", true},
+                                      {"expect gps route == 0", false},  {"expect gps found >= 1", true},
+                                      {"expect gps found == 0", false}};
+    for (const Case& c : guided) EXPECT_EQ(play(c.line + "\n"), c.holds) << c.line << "\n" << said();
+    ASSERT_TRUE(play("print gps\n")) << said();
+    const std::string printed = said();
+    ASSERT_TRUE(play("gps print\n")) << said();
+    EXPECT_EQ(said(), printed);
+    EXPECT_EQ(printed.rfind("gps = on, route ", 0), 0u) << printed;
+}
+
 TEST_F(AutopilotRun, TimeRunningOutFailsTheRun) {
     guide();
     EXPECT_FALSE(play("autopilot 3\n"));
