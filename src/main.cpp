@@ -159,6 +159,10 @@ int main(int argc, char** argv) {
         av::WindowedSettings settings;
         settings.window = av::rememberedWindow(engine);
         settings.screenshotFolder = dataDir.empty() ? av::picturesFolder() : std::filesystem::path(dataDir);
+        // The photo mode's pictures: the desktop's pictures folder where there is one.
+        const auto pictures = av::picturesFolder();
+        engine.application().setPicturesFolder(std::filesystem::is_directory(pictures, ec) ? pictures
+                                                                                          : dataFolder / "pictures");
         loop = av::openGameWindow(engine, settings);
         if (!loop) return 1;
     }

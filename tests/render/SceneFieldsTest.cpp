@@ -55,7 +55,7 @@ TEST_F(SceneFieldsTest, BadValuesFailTheLoadAtTheirLine) {
         {"unknown shader", "{\"components\": [{\"type\": \"Material\",\n \"shader\": \"Custom/Car\"}]}", 2,
          "unknown shader 'Custom/Car' (there are: Standard, Unlit)"},
         {"unknown pattern", "{\"components\": [{\"type\": \"Texture\",\n\n \"pattern\": \"dots\"}]}", 3,
-         "expected \"solid\", \"stripes\", \"checks\" or \"gradient\", got \"dots\""},
+         "expected \"solid\", \"stripes\", \"checks\", \"gradient\", \"noise\", \"tiles\", \"windows\" or \"shopfront\", got \"dots\""},
         {"texture too small", "{\"components\": [{\"type\": \"Texture\", \"width\": 0}]}", 1,
          "width must be 1 to 4096, got 0"},
         {"no stripes", "{\"components\": [{\"type\": \"Texture\", \"count\": 0}]}", 1, "count must be at least 1, got 0"},

@@ -1,5 +1,8 @@
 #pragma once
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace av {
@@ -27,12 +30,23 @@ public:
     void setHeadless(bool headless) { headless_ = headless; }
     bool headless() const { return headless_; }
 
+    // A PNG of this frame as drawn, widgets and all, to file: the windowed loop takes the
+    // request when it draws the frame (a headless run draws nothing and leaves it).
+    void captureScreenshot(std::filesystem::path file) { screenshotRequest_ = std::move(file); }
+    std::optional<std::filesystem::path> takeScreenshotRequest() { return std::exchange(screenshotRequest_, std::nullopt); }
+    // Where the player's own pictures go (the desktop's pictures folder, else the data
+    // folder's pictures/); empty until the game says.
+    void setPicturesFolder(std::filesystem::path folder) { picturesFolder_ = std::move(folder); }
+    const std::filesystem::path& picturesFolder() const { return picturesFolder_; }
+
 private:
     Log& log_;
     bool quitRequested_ = false;
     bool headless_ = true;
     int targetFrameRate_ = -1;
     int qualityLevel_ = 3;
+    std::optional<std::filesystem::path> screenshotRequest_;
+    std::filesystem::path picturesFolder_;
     std::vector<std::string> opened_;
 };
 

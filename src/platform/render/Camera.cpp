@@ -12,7 +12,8 @@ namespace av {
 
 namespace {
 const std::pair<const char*, CameraClear> kClears[] = {
-    {"color", CameraClear::Color}, {"depth", CameraClear::Depth}, {"nothing", CameraClear::Nothing}};
+    {"color", CameraClear::Color}, {"skybox", CameraClear::Skybox}, {"depth", CameraClear::Depth},
+    {"nothing", CameraClear::Nothing}};
 }  // namespace
 
 void FieldCodec<CameraClear>::read(const Json& j, CameraClear& v, ReadContext& ctx) {

@@ -19,12 +19,14 @@ namespace av {
 template <class T> class Schema;
 
 // What a camera does to its rectangle before drawing: fill it with its background colour,
-// only forget the depth of what was drawn before (to draw over it), or nothing.
-enum class CameraClear { Color, Depth, Nothing };
+// the same with a sky drawn behind what it sees (the background colour at the horizon, deeper
+// overhead, and the sun), only forget the depth of what was drawn before (to draw over it), or
+// nothing.
+enum class CameraClear { Color, Skybox, Depth, Nothing };
 
 template <>
 struct FieldCodec<CameraClear> {
-    static std::string name() { return "\"color\", \"depth\" or \"nothing\""; }
+    static std::string name() { return "\"color\", \"skybox\", \"depth\" or \"nothing\""; }
     static void read(const Json& j, CameraClear& v, ReadContext& ctx);
     static Json write(const CameraClear& v);
 };

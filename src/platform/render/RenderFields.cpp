@@ -28,7 +28,11 @@ const char* nameOf(E v, const std::pair<const char*, E> (&names)[N]) {
 const std::pair<const char*, TexturePattern> kPatterns[] = {{"solid", TexturePattern::Solid},
                                                             {"stripes", TexturePattern::Stripes},
                                                             {"checks", TexturePattern::Checks},
-                                                            {"gradient", TexturePattern::Gradient}};
+                                                            {"gradient", TexturePattern::Gradient},
+                                                            {"noise", TexturePattern::Noise},
+                                                            {"tiles", TexturePattern::Tiles},
+                                                            {"windows", TexturePattern::Windows},
+                                                            {"shopfront", TexturePattern::ShopFront}};
 const std::pair<const char*, TextureAxis> kAxes[] = {{"x", TextureAxis::X}, {"y", TextureAxis::Y}};
 
 }  // namespace

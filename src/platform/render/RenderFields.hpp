@@ -20,7 +20,9 @@ struct MaterialFloats {
 
 template <>
 struct FieldCodec<TexturePattern> {
-    static std::string name() { return "\"solid\", \"stripes\", \"checks\" or \"gradient\""; }
+    static std::string name() {
+        return "\"solid\", \"stripes\", \"checks\", \"gradient\", \"noise\", \"tiles\", \"windows\" or \"shopfront\"";
+    }
     static void read(const Json& j, TexturePattern& v, ReadContext& ctx);
     static Json write(const TexturePattern& v);
 };

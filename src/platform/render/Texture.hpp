@@ -23,7 +23,7 @@ struct Image {
     Vec4 pixel(int x, int y) const;
 };
 
-enum class TexturePattern { Solid, Stripes, Checks, Gradient };
+enum class TexturePattern { Solid, Stripes, Checks, Gradient, Noise, Tiles, Windows, ShopFront };
 // The direction in which stripes follow each other and gradients change.
 enum class TextureAxis { X, Y };
 
@@ -32,6 +32,15 @@ enum class TextureAxis { X, Y };
 //   stripes   `count` bands along `axis`, the colours in turn
 //   checks    `count` squares across, the colours in turn on a checkerboard
 //   gradient  the colours spread evenly along `axis`, blended between neighbours
+//   noise     smooth blotches `count` across blended between the colours, with a fine grain
+//             (asphalt, grass); it repeats seamlessly
+//   tiles     `count` square tiles across in the first colour, each a little lighter or
+//             darker, with joints in the second (pavement)
+//   windows   one bay of a facade: wall (first colour) round a window of glass (second) with
+//             `count` panes and a sill and frame (third)
+//   shopfront a shop's ground floor: a sign band (first colour) over a shop window (second)
+//             and a door (third)
+// The last two read row 0 as the bottom, as a surface tiled in world metres lays them.
 struct TextureDescription {
     TexturePattern pattern = TexturePattern::Solid;
     std::vector<Vec4> colors;  // none: white (and black for stripes and checks)

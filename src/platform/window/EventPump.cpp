@@ -168,6 +168,10 @@ void EventPump::handle(const SDL_Event& event, Engine& engine, Window& window, c
                 dragY_ += static_cast<float>(event.motion.yrel);
             }
             break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+            break;
         case SDL_MOUSEBUTTONDOWN: {
             if (event.button.which == SDL_TOUCH_MOUSEID) break;
             pointer_.x = static_cast<float>(event.button.x);
@@ -322,8 +326,8 @@ void EventPump::publishAxes(Engine& engine) {
     followCover(engine);
     Input& input = engine.input();
     if (covered_) {
-        for (const char* axis : {"Vertical", "Horizontal", "Mouse X", "Mouse Y"}) input.setAxis(axis, 0.0f);
-        dragX_ = dragY_ = 0.0f;
+        for (const char* axis : {"Vertical", "Horizontal", "Mouse X", "Mouse Y", "Mouse ScrollWheel"}) input.setAxis(axis, 0.0f);
+        dragX_ = dragY_ = wheel_ = 0.0f;
         return;
     }
     auto held = [this](std::initializer_list<const char*> names) {
@@ -342,7 +346,9 @@ void EventPump::publishAxes(Engine& engine) {
     // Screen y grows downwards; "Mouse Y" grows upwards.
     input.setAxis("Mouse X", dragX_ * kDragScale + stick(pad, SDL_CONTROLLER_AXIS_RIGHTX) * kStickLook);
     input.setAxis("Mouse Y", -dragY_ * kDragScale - stick(pad, SDL_CONTROLLER_AXIS_RIGHTY) * kStickLook);
-    dragX_ = dragY_ = 0.0f;
+    // A tenth a notch, away from the player positive.
+    input.setAxis("Mouse ScrollWheel", wheel_ * 0.1f);
+    dragX_ = dragY_ = wheel_ = 0.0f;
 }
 
 }  // namespace av

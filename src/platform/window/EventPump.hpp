@@ -114,6 +114,7 @@ private:
     std::map<SDL_FingerID, Finger> fingers_; // window points
     std::optional<SDL_FingerID> pointerFinger_;
     float dragX_ = 0.0f, dragY_ = 0.0f;
+    float wheel_ = 0.0f;  // notches turned since the last frame
     bool dragging_ = false;
     bool screenshot_ = false;
     bool covered_ = false;                   // as the game's input last knew it

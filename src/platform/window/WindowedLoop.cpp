@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include <SDL2/SDL.h>
 
+#include "platform/app/ProcessClock.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
 #include "platform/render/gl/Screenshot.hpp"
 #include "platform/ui/draw/UiPainter.hpp"
@@ -47,6 +49,8 @@ void WindowedLoop::drawAndShow() {
     ui_->draw(engine_, pump_);
     pump_.widgetsSawPointer();
 
+    // A picture the game itself asked for (the photo mode's).
+    if (auto asked = engine_.application().takeScreenshotRequest()) screenshot_ = std::move(asked);
     if (screenshot_) {
         const Image picture = readFramebuffer(drawable.width, drawable.height);
         std::string error;
@@ -59,6 +63,12 @@ void WindowedLoop::drawAndShow() {
         screenshot_.reset();
     }
     window_->swap();
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        char line[64];
+        std::snprintf(line, sizeof line, "First frame shown %.3f s after start", secondsSinceStart());
+        engine_.log().write(line);
+    }
 }
 
 void WindowedLoop::pace() {

@@ -75,6 +75,7 @@ private:
     FramePacer pacer_;
     std::optional<std::filesystem::path> screenshot_;
     std::string screenshotReport_;
+    bool firstFrameShown_ = false;  // its time since start logged
 };
 
 }  // namespace av

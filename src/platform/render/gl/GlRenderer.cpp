@@ -30,6 +30,12 @@ const Vec4 kEmptyBackground{0.11f, 0.13f, 0.18f, 1.0f};
 
 Vec3 linear(const Vec4& srgb) { return Vec3(srgb) * Vec3(srgb); }
 
+// A sky's haze at the horizon: its camera's background, paler. What is fogged fades into it.
+Vec3 horizonOf(const Camera& camera) {
+    const Vec3 background = linear(camera.backgroundColor);
+    return camera.clearFlags == CameraClear::Skybox ? glm::mix(background, Vec3(1.0f), 0.25f) : background;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::create(Engine& engine, std::string& error) {
@@ -44,17 +50,17 @@ GlRenderer::~GlRenderer() {
     meshes_.clear();
     models_.clear();
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
 bool GlRenderer::ready(std::string& error) {
-    bool built = shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error);
-    for (int textured = 0; textured < 2 && built; ++textured) {
-        const std::string texture = textured ? "#define TEXTURED 1\n" : "";
-        built = unlit_[textured].build("Unlit", shaders::kMeshVertex, shaders::kUnlitFragment, error, texture);
-        for (int taps : {0, 1, 4})
-            built = built && standard_[tapIndex(taps)][textured].build(
-                                 "Standard", shaders::kMeshVertex, shaders::kStandardFragment, error,
-                                 texture + "#define SHADOW_TAPS " + std::to_string(taps) + "\n");
+    // One program now, so a driver that cannot run the game's shaders is told at once; the
+    // other variants wait until a draw needs them (a menu needs none).
+    bool built = true;
+    {
+        auto probe = std::make_unique<GlProgram>();
+        built = probe->build("Standard", shaders::kMeshVertex, shaders::kStandardFragment, error, "#define SHADOW_TAPS 0\n");
+        if (built) standard_[0][0].program = std::move(probe);
     }
     if (built) {
         text_ = std::make_unique<GlText>();
@@ -65,10 +71,28 @@ bool GlRenderer::ready(std::string& error) {
         return false;
     }
     glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &skyVao_);
     textures_ = std::make_unique<GlTextures>();
     target_ = std::make_unique<SceneTarget>();
     shadowMap_ = std::make_unique<ShadowMap>();
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    softwareRenderer_ = isSoftwareRenderer(name ? name : "");
+    if (softwareRenderer_) engine_.log().write(std::string("Drawn on the CPU (") + name + "): no multisampling");
     return true;
+}
+
+GlProgram* GlRenderer::built(Variant& variant, const char* name, const char* vertex, const char* fragment,
+                             const std::string& defines) {
+    if (variant.program || variant.failed) return variant.program.get();
+    auto program = std::make_unique<GlProgram>();
+    std::string error;
+    if (!program->build(name, vertex, fragment, error, defines)) {
+        variant.failed = true;
+        engine_.log().write("The graphics driver could not build a shader, what needs it is not drawn: " + error);
+        return nullptr;
+    }
+    variant.program = std::move(program);
+    return variant.program.get();
 }
 
 void GlRenderer::sceneWillChange() { ribbons_.clear(); }
@@ -187,8 +211,34 @@ void GlRenderer::gather() {
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
-GlProgram& GlRenderer::program(bool lit, bool textured) {
-    return lit ? standard_[tapIndex(taps_)][textured ? 1 : 0] : unlit_[textured ? 1 : 0];
+GlProgram* GlRenderer::program(bool lit, bool textured) {
+    const std::string texture = textured ? "#define TEXTURED 1\n" : "";
+    Variant& variant = lit ? standard_[tapIndex(taps_)][textured ? 1 : 0] : unlit_[textured ? 1 : 0];
+    GlProgram* p = lit ? built(variant, "Standard", shaders::kMeshVertex, shaders::kStandardFragment,
+                               texture + "#define SHADOW_TAPS " + std::to_string(taps_ >= 4 ? 4 : taps_ > 0 ? 1 : 0) + "\n")
+                       : built(variant, "Unlit", shaders::kMeshVertex, shaders::kUnlitFragment, texture);
+    if (!p || variant.cameraStamp == cameraStamp_) return p;
+    // First use in this camera's pass: its view, light and fog.
+    variant.cameraStamp = cameraStamp_;
+    const CameraUniforms& c = cameraUniforms_;
+    p->use();
+    p->set("uViewProjection", c.viewProjection);
+    p->set("uMainTex", 0);
+    if (lit) {
+        p->set("uCamera", c.eye);
+        p->set("uSunDirection", glm::normalize(sunDirection));
+        p->set("uSunColor", sunColor);
+        p->set("uSkyAmbient", skyAmbient);
+        p->set("uGroundAmbient", groundAmbient);
+        p->set("uSky", c.sky);
+        p->set("uFogColor", c.fogColor);
+        p->set("uFog", c.fog);
+        p->set("uShadowTexel", shadowTexel_);
+        p->set("uShadowOffset", c.withShadows ? shadowOffset_ : 0.0f);
+        p->set("uShadowMatrix", shadowMatrix_);
+        p->set("uShadowMap", 1);
+    }
+    return p;
 }
 
 void GlRenderer::bindMaterial(GlProgram& program, const Material* material) {
@@ -201,6 +251,10 @@ void GlRenderer::bindMaterial(GlProgram& program, const Material* material) {
         program.set("uSmoothness", smoothness);
         program.set("uShininess", std::exp2(10.0f * smoothness + 1.0f));
     }
+    // Textures laid in metres: "_TileSize" across (and over flat ground), "_TileHeight" up a wall.
+    const float tile = material && material->hasFloat("_TileSize") ? material->getFloat("_TileSize") : 0.0f;
+    const float tileHeight = material && material->hasFloat("_TileHeight") ? material->getFloat("_TileHeight") : tile;
+    program.set("uTile", Vec2(std::max(tile, 0.0f), std::max(tileHeight, 0.01f)));
     const Texture* texture = material ? material->mainTexture() : nullptr;
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
@@ -248,7 +302,11 @@ void GlRenderer::drawBatches(std::vector<Draw>& draws, bool group, bool shadowPa
         size_t j = i + 1;
         while (j < draws.size() && sameBatch(draws[i], draws[j])) ++j;
         if (!shadowPass) {
-            GlProgram* chosen = &program(head.lit, head.textured);
+            GlProgram* chosen = program(head.lit, head.textured);
+            if (!chosen) {
+                i = j;
+                continue;
+            }
             if (chosen != current) {
                 chosen->use();
                 current = chosen;
@@ -299,9 +357,11 @@ void GlRenderer::drawShadows(const Camera& camera, const QualitySettings& q) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    shadow_.use();
-    shadow_.set("uViewProjection", lightViewProjection);
-    drawBatches(casters, true, true);
+    if (GlProgram* shadow = built(shadow_, "shadow", shaders::kShadowVertex, shaders::kShadowFragment, "")) {
+        shadow->use();
+        shadow->set("uViewProjection", lightViewProjection);
+        drawBatches(casters, true, true);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     shadowMatrix_ = bias * lightViewProjection;
@@ -317,7 +377,7 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
     glScissor(r.x, r.y, r.width, r.height);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClear::Color) {
+    if (camera.clearFlags == CameraClear::Color || camera.clearFlags == CameraClear::Skybox) {
         const Vec4& bg = camera.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -334,31 +394,14 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
         camera.viewMatrix();
     const auto planes = frustumPlanes(viewProjection);
     const Vec3 eye = camera.transform().position();
-    // An orthographic map seen from high up fogs nothing.
-    const Vec2 fog = camera.orthographic ? Vec2(1e9f, 2e9f) : Vec2(drawDistance * 0.8f, drawDistance);
+    // An orthographic map seen from high up fogs nothing; a view fogs over the far two thirds
+    // of what it draws, into the horizon's colour.
+    const Vec2 fog = camera.orthographic ? Vec2(1e9f, 2e9f) : Vec2(drawDistance * 0.35f, drawDistance);
 
     taps_ = withShadows ? q.shadowTaps : 0;
-    for (int textured = 0; textured < 2; ++textured) {
-        GlProgram& lit = program(true, textured);
-        lit.use();
-        lit.set("uViewProjection", viewProjection);
-        lit.set("uCamera", eye);
-        lit.set("uSunDirection", glm::normalize(sunDirection));
-        lit.set("uSunColor", sunColor);
-        lit.set("uAmbient", ambient);
-        lit.set("uSky", linear(camera.backgroundColor));
-        lit.set("uFogColor", Vec3(camera.backgroundColor));
-        lit.set("uFog", fog);
-        lit.set("uShadowTexel", shadowTexel_);
-        lit.set("uShadowOffset", withShadows ? shadowOffset_ : 0.0f);
-        lit.set("uShadowMatrix", shadowMatrix_);
-        lit.set("uMainTex", 0);
-        lit.set("uShadowMap", 1);
-        GlProgram& flat = program(false, textured);
-        flat.use();
-        flat.set("uViewProjection", viewProjection);
-        flat.set("uMainTex", 0);
-    }
+    cameraUniforms_ = CameraUniforms{viewProjection, eye, linear(camera.backgroundColor), glm::sqrt(horizonOf(camera)), fog,
+                                     withShadows};
+    ++cameraStamp_;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, withShadows ? shadowMap_->texture() : shadowMap_->standIn());
     glActiveTexture(GL_TEXTURE0);
@@ -381,6 +424,7 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     drawBatches(opaque, true, false);
+    if (camera.clearFlags == CameraClear::Skybox && !camera.orthographic) drawSky(camera, viewProjection, eye);
 
     // Flat ribbons: both faces, just above what they lie on.
     std::vector<DrawItem> ribbons;
@@ -420,10 +464,33 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
     glDisable(GL_SCISSOR_TEST);
 }
 
+void GlRenderer::drawSky(const Camera& camera, const Mat4& viewProjection, const Vec3& eye) {
+    GlProgram* sky = built(sky_, "Sky", shaders::kSkyVertex, shaders::kSkyFragment, "");
+    if (!sky) return;
+    const Vec3 horizon = horizonOf(camera);
+    sky->use();
+    sky->set("uInverseViewProjection", glm::inverse(viewProjection));
+    sky->set("uCamera", eye);
+    sky->set("uHorizon", horizon);
+    // The same hue, deeper towards the top.
+    sky->set("uZenith", linear(camera.backgroundColor) * Vec3(0.30f, 0.45f, 0.85f));
+    sky->set("uSunDirection", glm::normalize(sunDirection));
+    sky->set("uSunColor", sunColor);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+    ++stats_.triangles;
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::draw(int width, int height) {
     stats_ = FrameStats{};
     const PixelRect drawable{0, 0, width, height};
-    const QualitySettings q = qualitySettings(engine_.application().qualityLevel());
+    const QualitySettings q = qualitySettings(engine_.application().qualityLevel(), softwareRenderer_);
     gather();
 
     const Camera* shadowed = nullptr;

@@ -52,10 +52,12 @@ public:
 
     const FrameStats& stats() const { return stats_; }
 
-    // The sun: direction towards it, and its colour; ambient light from everywhere.
+    // The sun: direction towards it, and its colour; the light of the sky falling on what
+    // faces up and of the ground on what faces down, blended between for what faces sideways.
     Vec3 sunDirection{0.35f, 0.85f, -0.40f};
     Vec3 sunColor{1.0f, 0.95f, 0.85f};
-    Vec3 ambient{0.30f, 0.33f, 0.40f};
+    Vec3 skyAmbient{0.36f, 0.40f, 0.50f};
+    Vec3 groundAmbient{0.24f, 0.23f, 0.21f};
 
 private:
     explicit GlRenderer(Engine& engine) : engine_(engine) {}
@@ -97,17 +99,43 @@ private:
     // Draws the items in their order, one instanced call for each run of the same mesh and
     // material; sorted first when `group` is set. The shadow pass only places them.
     void drawBatches(std::vector<Draw>& draws, bool group, bool shadowPass);
+    // The sky where the camera's opaque pass left the far plane.
+    void drawSky(const Camera& camera, const Mat4& viewProjection, const Vec3& eye);
     void bindMaterial(GlProgram& program, const Material* material);
     // The program variant for lit or flat drawing, with or without a texture, at the shadow
-    // taps of the camera being drawn.
-    GlProgram& program(bool lit, bool textured);
+    // taps of the camera being drawn, with that camera's uniforms set; null when the driver
+    // could not build it. Each variant is compiled the first time a draw needs it.
+    GlProgram* program(bool lit, bool textured);
     static int tapIndex(int taps) { return taps >= 4 ? 2 : taps > 0 ? 1 : 0; }
 
     Engine& engine_;
-    GlProgram standard_[3][2];  // [no shadows, 1 tap, 4 taps][untextured, textured]
-    GlProgram unlit_[2];
-    GlProgram shadow_;
+    struct Variant {
+        std::unique_ptr<GlProgram> program;
+        bool failed = false;
+        uint64_t cameraStamp = 0;  // the camera whose uniforms it holds
+    };
+    // What every mesh program is told about the camera being drawn.
+    struct CameraUniforms {
+        Mat4 viewProjection{1.0f};
+        Vec3 eye{0.0f};
+        Vec3 sky{0.0f};
+        Vec3 fogColor{0.0f};
+        Vec2 fog{0.0f};
+        bool withShadows = false;
+    };
+    // Builds the variant the first time it is asked for; null (said once in the log) when the
+    // driver refuses it.
+    GlProgram* built(Variant& variant, const char* name, const char* vertex, const char* fragment,
+                     const std::string& defines);
+    Variant standard_[3][2];  // [no shadows, 1 tap, 4 taps][untextured, textured]
+    Variant unlit_[2];
+    Variant shadow_;
+    Variant sky_;
+    GLuint skyVao_ = 0;
     int taps_ = 0;  // the camera being drawn
+    bool softwareRenderer_ = false;
+    CameraUniforms cameraUniforms_;
+    uint64_t cameraStamp_ = 0;
     std::unique_ptr<GlTextures> textures_;
     std::unique_ptr<GlText> text_;
     std::unique_ptr<SceneTarget> target_;

@@ -11,6 +11,7 @@
 
 #include "platform/render/Camera.hpp"
 #include "platform/render/gl/Frustum.hpp"
+#include "platform/render/gl/GlTextures.hpp"
 #include "platform/render/gl/ShaderSources.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -64,9 +65,7 @@ bool GlText::ready(std::string& error) {
     }
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadWithMipmaps(width, height, 1, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

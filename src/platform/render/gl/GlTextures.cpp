@@ -1,20 +1,45 @@
 #include "platform/render/gl/GlTextures.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace av {
+
+void uploadWithMipmaps(int width, int height, int channels, const uint8_t* pixels) {
+    const GLenum internal = channels == 1 ? GL_R8 : GL_RGBA8;
+    const GLenum format = channels == 1 ? GL_RED : GL_RGBA;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    std::vector<uint8_t> above(pixels, pixels + static_cast<size_t>(width) * height * channels), below;
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+        below.assign(static_cast<size_t>(w) * h * channels, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < channels; ++c) {
+                    // An odd side's last row or column folds into its neighbour's.
+                    const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+                    const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+                    auto at = [&](int px, int py) { return above[(static_cast<size_t>(py) * width + px) * channels + c]; };
+                    below[(static_cast<size_t>(y) * w + x) * channels + c] =
+                        static_cast<uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+                }
+        glTexImage2D(GL_TEXTURE_2D, level, internal, w, h, 0, format, GL_UNSIGNED_BYTE, below.data());
+        above.swap(below);
+        width = w;
+        height = h;
+    }
+}
 
 namespace {
 
 void upload(GLuint id, const Image& image) {
     glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (image.empty()) {
-        const uint8_t white[4] = {255, 255, 255, 255};
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.rgba.data());
-    }
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    if (image.empty())
+        uploadWithMipmaps(1, 1, 4, white);
+    else
+        uploadWithMipmaps(image.width, image.height, 4, image.rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

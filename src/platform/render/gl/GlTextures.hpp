@@ -9,6 +9,12 @@
 
 namespace av {
 
+// Uploads an image of 1 (GL_R8) or 4 (GL_RGBA8) bytes a pixel into the bound 2D texture with
+// its whole chain of mipmaps, each level the mean of 2 by 2 of the one above, made on the CPU:
+// a software GL driver makes them by compiling and running a shader, which costs more than
+// the rest of start-up together.
+void uploadWithMipmaps(int width, int height, int channels, const uint8_t* pixels);
+
 class GlTextures {
 public:
     GlTextures();

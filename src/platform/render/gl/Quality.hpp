@@ -4,15 +4,21 @@
 //
 //   level  resolution  shadows                     anti-aliasing  draw distance
 //     0       50 %     off                         off             120 m
-//     1       75 %     off                         off             200 m
-//     2      100 %     off                         off             320 m
-//     3      100 %     1024 px map, 60 m, 1 tap    off             450 m
-//     4      100 %     2048 px map, 90 m, 4 taps   2x MSAA         700 m
-//     5      100 %     2048 px map, 120 m, 4 taps  4x MSAA        1000 m
+//     1       75 %     off                         off             120 m
+//     2      100 %     off                         off             120 m
+//     3      100 %     1024 px map, 60 m, 1 tap    off             300 m
+//     4      100 %     2048 px map, 90 m, 4 taps   2x MSAA         450 m
+//     5      100 %     2048 px map, 120 m, 4 taps  4x MSAA         600 m
+//
+// On a software renderer (Mesa's llvmpipe, which shades every sample) the anti-aliasing is
+// left out: it would cost more than the rest of the frame. The map cameras see the whole
+// town at every level: the draw distance is a driver's view, not the map's.
 //
 // Resolution is the share of the window's pixels the 3D scene is drawn at (then stretched to
 // the window; widgets always draw at full resolution). Draw distance brings every camera's far
 // plane in and skips objects beyond it, with fog over its last fifth so they fade out.
+#include <string>
+
 namespace av {
 
 struct QualitySettings {
@@ -26,6 +32,8 @@ struct QualitySettings {
 };
 
 // Levels outside 0..5 read as the nearest one.
-QualitySettings qualitySettings(int level);
+QualitySettings qualitySettings(int level, bool softwareRenderer = false);
+// Whether the GL_RENDERER string names a renderer that draws on the CPU.
+bool isSoftwareRenderer(const std::string& glRenderer);
 
 }  // namespace av

@@ -11,6 +11,7 @@ layout(location = 7) in mat3 aNormalMatrix;  // per copy
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform float uShadowOffset;  // along the normal, against shadow acne
+uniform vec2 uTile;           // metres a texture repeat spans across and up; 0: the mesh's own uv
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -20,6 +21,16 @@ void main() {
     vWorld = world.xyz;
     vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
+    if (uTile.x > 0.0) {
+        // Each face in metres of the stretched unit shape, from its corner: a facade's windows
+        // keep their size whatever the building's, and start at its edge and its foot.
+        vec3 scale = vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
+        vec3 p = (aPosition + 0.5) * scale;
+        vec3 a = abs(aNormal);
+        if (a.y >= a.x && a.y >= a.z) vUv = p.xz / uTile.x;
+        else if (a.x >= a.z) vUv = p.zy / uTile;
+        else vUv = p.xy / uTile;
+    }
     vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0);
     gl_Position = uViewProjection * world;
 }
@@ -38,7 +49,8 @@ uniform float uSmoothness;
 uniform float uShininess;     // from the smoothness: exp2(10 smoothness + 1)
 uniform vec3 uSunDirection;   // towards the sun, unit length
 uniform vec3 uSunColor;
-uniform vec3 uAmbient;
+uniform vec3 uSkyAmbient;     // light from the sky above, and bounced off the ground below
+uniform vec3 uGroundAmbient;
 uniform vec3 uSky;
 uniform vec3 uCamera;
 uniform vec3 uFogColor;
@@ -89,9 +101,10 @@ void main() {
     vec3 fresnel = f0 + (1.0 - f0) * (grazing2 * grazing2 * grazing) * uSmoothness;
     // The sky and the ground seen in the surface: what makes metallic paint read as metal.
     vec3 r = reflect(-v, n);
-    vec3 seen = mix(uAmbient * 0.5, uSky, clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 seen = mix(uGroundAmbient * 0.5, uSky, clamp(r.y * 0.5 + 0.5, 0.0, 1.0));
     float sun = lambert * sunVisible();
-    vec3 color = base * (1.0 - uMetallic) * (uAmbient + uSunColor * sun) + f0 * highlight * uSunColor * sun +
+    vec3 color = base * (1.0 - uMetallic) * (ambient + uSunColor * sun) + f0 * highlight * uSunColor * sun +
                  seen * fresnel * mix(0.25, 1.0, uMetallic);
     float fog = clamp((eyeDistance - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     color = mix(color, toLinear(uFogColor), fog);
@@ -113,6 +126,41 @@ void main() {
 #else
     fragColor = uColor;
 #endif
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    // One triangle over the whole rectangle, at the far plane: only where nothing was drawn.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = corner;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uHorizon;        // linear colours
+uniform vec3 uZenith;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCamera);
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 color = mix(uHorizon, uZenith, sqrt(up));
+    if (dir.y < 0.0) color = uHorizon * mix(1.0, 0.85, clamp(-dir.y * 4.0, 0.0, 1.0));
+    float toSun = max(dot(dir, uSunDirection), 0.0);
+    float glow = toSun * toSun;
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;
+    color += uSunColor * (0.25 * glow * glow + 0.15 * glow + 3.0 * smoothstep(0.9993, 0.9997, toSun));
+    fragColor = vec4(sqrt(color), 1.0);
 }
 )";
 

@@ -187,6 +187,17 @@ Vec2 estimateText(const std::string& text, float points, float wrapWidth) {
 std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const TextMeasure& measure, float uiScale) {
     std::vector<UiItem> items;
     std::set<const Text*> labels;
+    // An active exclusive canvas leaves out every widget not under one.
+    std::vector<const GameObject*> exclusive;
+    for (Component* c : world.components())
+        if (auto* canvas = dynamic_cast<UiCanvas*>(c); canvas && canvas->exclusive && canvas->isActiveAndEnabled())
+            exclusive.push_back(&canvas->gameObject());
+    auto shown = [&](const Component* c) {
+        if (exclusive.empty()) return true;
+        for (const GameObject* root : exclusive)
+            if (root == &c->gameObject() || isAncestor(root, c->gameObject())) return true;
+        return false;
+    };
     for (Component* c : world.components())
         if (auto* b = dynamic_cast<Button*>(c); b && b->isActiveAndEnabled())
             if (Text* t = labelOf(*b)) labels.insert(t);
@@ -195,12 +206,12 @@ std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const 
     Layout layout(screen, uiScale);
     std::vector<Obstacle> obstacles;
     for (Component* c : world.components())
-        if (auto* r = dynamic_cast<UiRect*>(c); r && r->isActiveAndEnabled())
+        if (auto* r = dynamic_cast<UiRect*>(c); r && r->isActiveAndEnabled() && shown(r))
             obstacles.push_back(Obstacle{layout.boxOf(r->gameObject()), &r->gameObject()});
 
     std::vector<float> heights;
     for (Component* c : world.components()) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled() || !shown(c)) continue;
         const GameObject& o = c->gameObject();
         UiItem item;
         item.widget = c;

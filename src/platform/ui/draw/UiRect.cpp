@@ -16,6 +16,7 @@ void UiRect::describe(Schema<UiRect>& s) {
 void UiCanvas::describe(Schema<UiCanvas>& s) {
     s.field("referenceResolution", &UiCanvas::referenceResolution);
     s.field("match", &UiCanvas::match);
+    s.field("exclusive", &UiCanvas::exclusive).optional();
 }
 
 }  // namespace av

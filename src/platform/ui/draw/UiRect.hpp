@@ -32,12 +32,15 @@ public:
 };
 
 // How the widgets under it scale: by the window's size against the reference resolution,
-// `match` 0 following the width, 1 the height, in between a blend of both.
+// `match` 0 following the width, 1 the height, in between a blend of both. An `exclusive`
+// canvas is a screen of its own: while one is active, only the widgets under it are drawn and
+// take presses, whatever else the scene holds (the photo mode's few buttons).
 class UiCanvas : public Component {
 public:
     static void describe(Schema<UiCanvas>& s);
     Vec2 referenceResolution{1280.0f, 720.0f};
     float match = 0.5f;
+    bool exclusive = false;
 };
 
 }  // namespace av
