@@ -1,5 +1,6 @@
 #include "controls/ControlsRegistration.hpp"
 
+#include "controls/ModoFoto.hpp"
 #include "controls/SmoothMouseLook.hpp"
 #include "controls/TESTEVELOCIMETROPAINEL.hpp"
 #include "controls/TrocaCam.hpp"
@@ -30,6 +31,7 @@ void registerControls(ComponentRegistry& registry) {
     registry.add<TESTEVELOCIMETROPAINEL>("TESTEVELOCIMETROPAINEL");
     registry.add<ajustesdirecao>("ajustesdirecao");
     registry.add<janelasobreposta>("janelasobreposta");
+    registry.add<ModoFoto>("ModoFoto");
     registerControlsCommands(PlayCommands::installed());
 }
 
