@@ -289,14 +289,14 @@ def driving_cameras(name, chase, high, bonnet, extra=()):
     def follow(id_, label, view, active=None):
         distance, height, look, ahead = view
         return obj(id_, label, (0, height, -distance), active=active, components=[
-            {"type": "Camera", "cullingMask": ALL_BUT_MAP},
+            {"type": "Camera", "cullingMask": ALL_BUT_MAP, "clearFlags": "skybox"},
             {"type": "FollowCamera", "distance": distance, "height": height, "lookHeight": look, "lookAhead": ahead}])
     place, pitch = bonnet
     return obj("cameras", name, components=[
         {"type": "TrocaCam", "Camera1": ref("camera1"), "Camera2": ref("camera2"), "Camera3": ref("camera3")}], children=[
         follow("camera1", "Camera1", chase), follow("camera2", "Camera2", high, active=False),
         obj("camera3", "Camera3", place, (pitch, 0, 0), active=False, components=[
-            {"type": "Camera", "fieldOfView": 70, "nearClipPlane": 0.1, "cullingMask": ALL_BUT_MAP}]),
+            {"type": "Camera", "fieldOfView": 70, "nearClipPlane": 0.1, "cullingMask": ALL_BUT_MAP, "clearFlags": "skybox"}]),
     ] + list(extra) + map_cameras())
 
 
@@ -334,7 +334,7 @@ def car_prefab():
         # The workshop's view of the car, from behind its right side: the wheels, the paint and
         # the open boot. Shown over the driving view while the workshop's panels are open.
         obj("cameraVitrine", "CameraVitrine", (3.6, 2.1, -4.2), (15, -40, 0), active=False, components=[
-            {"type": "Camera", "fieldOfView": 45, "depth": 0.5, "cullingMask": ALL_BUT_MAP}]),
+            {"type": "Camera", "fieldOfView": 45, "depth": 0.5, "cullingMask": ALL_BUT_MAP, "clearFlags": "skybox"}]),
     ])
 
     def small(id_, name, text, anchor, size, offset, bindings=(), extra=()):
@@ -353,11 +353,12 @@ def car_prefab():
         kids.append(small(id_, name, text, (0, 0), (w, 40), (x, 6), b, marks))
         x += w + 8
     assert x <= CAR_STRIP[0], "the car panel's buttons run past it"
-    # The windows' slider on a second row.
+    # The windows' slider on a second row, and the photo mode beside it (the town binds it).
     kids.append(obj("rotuloVidros", "RotuloVidros", components=[
-        {"type": "Text", "text": "Vidros", "fontSize": 20}, rect((0, 0), (64, 30), (8, 50))]))
+        {"type": "Text", "text": "Vidros", "fontSize": 20}, rect((0, 0), (64, 30), (8, 57))]))
     kids.append(obj("sliderVidros", "SliderVidros", components=[
-        {"type": "Slider", "minValue": -0.2, "maxValue": 0.2, "value": 0.2}, rect((0, 0), (CAR_STRIP[0] - 84, 30), (76, 50))]))
+        {"type": "Slider", "minValue": -0.2, "maxValue": 0.2, "value": 0.2}, rect((0, 0), (CAR_STRIP[0] - 84 - 104, 30), (76, 57))]))
+    kids.append(small("botaoFoto", "BotaoFoto", "Foto", (0, 0), (96, 40), (CAR_STRIP[0] - 104, 52)))
     car_panel = obj("painelCarro", "PainelCarro", active=False, components=[
         rect((0.5, 1), CAR_STRIP, (0, -108), color="#101820c0"),
         {"type": "ObjectSwitch", "target": ref("painelCarro")}], children=kids)
@@ -472,7 +473,7 @@ def truck_prefab():
 # The driving screen's own buttons are a fingertip tall (9 mm) on an 800 x 600 desktop screen,
 # whose scale is the smallest they are drawn at.
 FINGER = 48
-CAR_STRIP = (560, 86)   # the car panel, above the speedometer
+CAR_STRIP = (560, 98)   # the car panel, above the speedometer
 
 
 # ---------------------------------------------------------------------------------------------
@@ -561,8 +562,8 @@ def figure(key, skin, hair, top, bottom, eyes, shoes, seated=False):
 
 def materials():
     colour = lambda id_, c, **extra: obj(id_, None, components=[{"type": "Material", "color": c, **extra}])
-    kids = [
-        colour("matGrama", "#4f8a3c"), colour("matAsfalto", "#3a3a3e"), colour("matCalcada", "#b4b0a6"),
+    kids = town_textures() + [
+        textured("matGrama", "texGrama", 6), textured("matAsfalto", "texAsfalto", 8), textured("matCalcada", "texCalcada", 2),
         colour("matMeioFio", "#d8d4c8"),
         obj("texFaixa", None, components=[{"type": "Texture", "pattern": "stripes", "colors": ["#f0f0f0", "#3a3a3e"],
                                              "count": 30, "axis": "y"}]),
@@ -584,8 +585,64 @@ def materials():
         colour("matIconeJogador", "#ffe030", shader="Unlit"), colour("matIconeLugar", "#ff5030", shader="Unlit"),
     ]
     kids += [colour("matPredio%d" % i, c) for i, c in enumerate(BUILDING_COLOURS)]
+    kids += [textured("matFachada%d" % i, "texFachada%d" % i, f["bay"], f["floor"]) for i, f in enumerate(FACADES)]
+    kids += [textured("matVitrine%d" % i, "texVitrine%d" % i, SHOP_BAY, SHOP_HEIGHT) for i in range(len(SHOPS))]
+    kids += [textured("matToldo%d%s" % (i, axis), "texToldo%d%s" % (i, axis), 1.2) for i in range(len(AWNINGS)) for axis in "xy"]
+    kids += [textured("matTelhas", "texTelhas", 1.0), colour("matLaje", "#6a6a70"), colour("matCaixaDagua", "#3a6fb0"),
+             colour("matPoste", "#5a5e66"), colour("matLuminaria", "#fff2c0", shader="Unlit"),
+             colour("matPare", "#c81e1e"), colour("matPareBorda", "#f4f4f4"),
+             textured("matFaixaPedestreX", "texFaixaPedestreX", 0), textured("matFaixaPedestreZ", "texFaixaPedestreZ", 0)]
+    kids += [colour("matCopa%d" % i, c) for i, c in enumerate(CROWN_COLOURS)]
     kids += [colour("matMarco%d" % i, c) for i, c in enumerate(LANDMARK_COLOURS)]
     return obj("materiais", "MateriaisCidade", children=kids)
+
+
+# The look of the town: textures made at load from these descriptions (no image files), laid in
+# metres over the faces they cover ("_TileSize" across, "_TileHeight" up a wall).
+# Facades: a wall colour, the glass, the frame; a bay's width and a floor's height in metres.
+FACADES = [
+    {"colors": ["#d9cdb4", "#3b4a5c", "#8c8172"], "panes": 1, "bay": 3, "floor": 3.0},    # cream flats
+    {"colors": ["#c98a6c", "#34414f", "#f0e8dc"], "panes": 1, "bay": 3, "floor": 3.0},    # terracotta flats
+    {"colors": ["#9fb4a4", "#2f3d49", "#eef0ea"], "panes": 2, "bay": 3, "floor": 3.0},    # sage flats
+    {"colors": ["#e8e2d2", "#41596e", "#b8a890"], "panes": 2, "bay": 3, "floor": 3.2},    # white house
+    {"colors": ["#f2c96b", "#3b4652", "#ffffff"], "panes": 1, "bay": 3, "floor": 3.2},    # yellow house
+    {"colors": ["#7f8e9c", "#5d86ac", "#5a626c"], "panes": 2, "bay": 3, "floor": 3.5},    # blue glass tower
+    {"colors": ["#a6a39c", "#3d5a70", "#6c6a66"], "panes": 2, "bay": 3, "floor": 3.5},    # grey office
+]
+# The kinds of building a plain lot gets, each with the facades it may wear and its floors.
+BUILDING_KINDS = {"predio": ([0, 1, 2], (4, 7)), "sobrado": ([3, 4, 1], (2, 3)), "torre": ([5, 6], (7, 10))}
+SHOPS = [["#2f5fa8", "#8fb0c8", "#3a3a40"], ["#c23b2e", "#a8c0cc", "#40362e"], ["#2e8a4e", "#9cb8c4", "#333a36"],
+         ["#e0a020", "#a0bccc", "#3c3c3c"]]
+SHOP_BAY, SHOP_HEIGHT = 6, 4
+AWNINGS = [["#f4f0e6", "#c8302c"], ["#f4f0e6", "#2a6cb0"], ["#f4f0e6", "#2e8a4e"]]
+CROWN_COLOURS = ["#3f7f34", "#4d8f3a", "#356b2e"]
+
+
+def town_textures():
+    tex = lambda id_, **d: obj(id_, None, components=[{"type": "Texture", **d}])
+    out = [tex("texGrama", pattern="noise", colors=["#3f7a30", "#5a9440", "#6ea048"], count=4, width=128, height=128),
+           tex("texAsfalto", pattern="noise", colors=["#34353a", "#45464b", "#3c3d42"], count=6, width=128, height=128),
+           tex("texCalcada", pattern="tiles", colors=["#c4c0b6", "#8e8a82"], count=4, width=128, height=128),
+           tex("texTelhas", pattern="tiles", colors=["#b5553a", "#7a3424"], count=3, width=64, height=64),
+           # Zebra crossings: bars along the street, across its width.
+           tex("texFaixaPedestreX", pattern="stripes", colors=["#f0f0ea", "#3c3d42"], count=12, axis="x"),
+           tex("texFaixaPedestreZ", pattern="stripes", colors=["#f0f0ea", "#3c3d42"], count=12, axis="y")]
+    out += [tex("texFachada%d" % i, pattern="windows", colors=f["colors"], count=f["panes"], width=64, height=64)
+            for i, f in enumerate(FACADES)]
+    out += [tex("texVitrine%d" % i, pattern="shopfront", colors=c, width=128, height=96) for i, c in enumerate(SHOPS)]
+    out += [tex("texToldo%d%s" % (i, axis), pattern="stripes", colors=c, count=2, axis=axis, width=32, height=32)
+            for i, c in enumerate(AWNINGS) for axis in "xy"]
+    return out
+
+
+def textured(id_, texture, tile, tile_height=None):
+    floats = {"_TileSize": tile, "_Glossiness": 0.15} if tile else {"_Glossiness": 0.2}
+    if tile and tile_height:
+        floats["_TileHeight"] = tile_height
+    m = {"type": "Material", "color": "#ffffff", "mainTexture": ref(texture, "Texture")}
+    if floats:
+        m["floats"] = floats
+    return obj(id_, None, components=[m])
 
 
 ROUTE_COLOUR = "#ff30e0"
@@ -617,6 +674,21 @@ def streets():
                               "matBordo"))
             kids.append(plane("bordoLO%d%s" % (i, side), "BordoLesteOeste%d%s" % (i, side), (0, 0.03, line + d), length, 0.18,
                               "matBordo"))
+    # Zebra crossings on every street that leads into a crossing, a few metres before it.
+    n = 0
+    for x in STREETS:
+        for z in STREETS:
+            for dx, dz in ((0, 1), (0, -1), (1, 0), (-1, 0)):
+                if abs(x + dx * 72) > HALF_TOWN or abs(z + dz * 72) > HALF_TOWN:
+                    continue
+                at = STREET_WIDTH / 2 + 2.5
+                if dx == 0:
+                    kids.append(plane("zebra%d" % n, "FaixaPedestre%d" % n, (x, 0.035, z + dz * at), STREET_WIDTH - 1.6, 3,
+                                      "matFaixaPedestreX"))
+                else:
+                    kids.append(plane("zebra%d" % n, "FaixaPedestre%d" % n, (x + dx * at, 0.035, z), 3, STREET_WIDTH - 1.6,
+                                      "matFaixaPedestreZ"))
+                n += 1
     return obj("ruas", "Ruas", children=kids)
 
 
@@ -673,6 +745,7 @@ def buildings():
     for i, bx in enumerate(BLOCKS):
         for j, bz in enumerate(BLOCKS):
             kids.append(plane("calcada%d_%d" % (i, j), "Calcada%d_%d" % (i, j), (bx, 0.01, bz), 60, 60, "matCalcada"))
+            kids += kerbs(i, j, bx, bz)
             if (i, j) in SPECIAL_BLOCKS:
                 continue
             for k, (dx, dz) in enumerate(SLOTS):
@@ -680,16 +753,177 @@ def buildings():
                 if (i, j, k) in marks:
                     kids += landmark_building(*marks[(i, j, k)], x, z)
                     continue
-                height = 8 + ((i * 7 + j * 5 + k * 3) % 6) * 4
-                width = 20 + (i + j + k) % 3 * 2
-                depth = 22 - (i + 2 * j + k) % 3 * 3
-                kids.append(box("predio%d" % n, "Predio%d_%d_%d" % (i, j, k), (x, height / 2, z),
-                                [width, height, depth], "matPredio%d" % ((i + 2 * j + k) % 8)))
-                # A darker roof slab, a little inset.
-                kids.append(box("telhado%d" % n, "Telhado%d_%d_%d" % (i, j, k), (x, height + 0.3, z),
-                                [width - 2, 0.6, depth - 2], "matTelhado", collider=False))
+                kids += building(n, (i, j, k), x, z, (1 if dx > 0 else -1, 1 if dz > 0 else -1))
                 n += 1
     return obj("quarteiroes", "Quarteiroes", children=kids)
+
+
+def kerbs(i, j, bx, bz):
+    """The kerb round a block's pavement: a low light stone edge where the asphalt starts."""
+    half = 30 - 0.15
+    return [box("meioFio%d_%d%s" % (i, j, side), "MeioFio%d_%d%s" % (i, j, side), (bx + ox, 0.08, bz + oz), size,
+                "matMeioFio", collider=False)
+            for side, (ox, oz), size in (("N", (0, half), [60, 0.16, 0.3]), ("S", (0, -half), [60, 0.16, 0.3]),
+                                         ("L", (half, 0), [0.3, 0.16, 59.4]), ("O", (-half, 0), [0.3, 0.16, 59.4]))]
+
+
+def pick(seed, options):
+    """The same choice every run, but not the same one next door."""
+    return options[(seed * 2654435761 >> 7) % len(options)]
+
+
+def building(n, slot, x, z, out):
+    """A plain lot's building: a block of flats, a town house with a tiled roof or an office
+    tower, its facade's windows laid in metres, shop fronts with awnings on its two street
+    sides, and what stands on its roof."""
+    i, j, k = slot
+    seed = i * 131 + j * 37 + k * 11 + 5
+    kind = pick(seed, ["predio", "sobrado", "predio", "torre", "sobrado", "predio"])
+    facades, (fewest, most) = BUILDING_KINDS[kind]
+    facade = pick(seed + 1, facades)
+    f = FACADES[facade]
+    floors = fewest + (seed // 3) % (most - fewest + 1)
+    height = round(floors * f["floor"], 2)
+    # Whole bays across both sides, so a window is never cut at a corner.
+    width = f["bay"] * pick(seed + 2, [6, 7, 8])
+    depth = f["bay"] * pick(seed + 3, [5, 6, 7])
+    key = "predio%d" % n
+    name = "Predio%d_%d_%d" % slot
+    kids = [box(key, name, (x, height / 2, z), [width, height, depth], "matFachada%d" % facade)]
+    if kind == "sobrado":
+        # A pitched roof: a box turned 45 degrees under a parent squashed to half its height.
+        side = (depth + 0.8) / 2 ** 0.5
+        kids.append(obj("telhado%d" % n, "Telhado" + name[6:], (x, height, z), scale=(1, 0.55, 1), children=[
+            box("telhas%d" % n, "Telhas" + name[6:], (0, 0, 0), [width + 0.8, side, side], "matTelhas", collider=False,
+                rotation=(45, 0, 0))]))
+    else:
+        kids.append(box("telhado%d" % n, "Telhado" + name[6:], (x, height + 0.25, z), [width + 0.3, 0.5, depth + 0.3],
+                        "matLaje", collider=False))
+        # On the roof: the lift's housing, and the water tank every Brazilian roof has.
+        rx, rz = (width / 4) * (1 if seed % 2 else -1), (depth / 4) * (1 if seed % 3 else -1)
+        kids.append(box("casaMaquinas%d" % n, "CasaMaquinas" + name[6:], (x - rx, height + 1.9, z - rz), [4, 2.8, 4],
+                        "matLaje", collider=False))
+        kids.append(obj("caixaDagua%d" % n, "CaixaDagua" + name[6:], (x + rx, height + 1.4, z + rz), components=[
+            {"type": "MeshShape", "shape": "cylinder", "radius": 1.3, "length": 1.8}, renderer("matCaixaDagua")]))
+    if kind != "torre":
+        # Shops on the ground floor of both street sides, under striped awnings.
+        shop, awning = pick(seed + 4, range(len(SHOPS))), pick(seed + 5, range(len(AWNINGS)))
+        for axis, along, across in (("x", depth, width), ("z", width, depth)):
+            length = SHOP_BAY * int((along - 2) // SHOP_BAY)
+            face = across / 2 + 0.25
+            if axis == "x":
+                centre, size, tent = (x + out[0] * face, SHOP_HEIGHT / 2, z), [0.5, SHOP_HEIGHT, length], [1.6, 0.12, length]
+                tent_at = (x + out[0] * (face + 0.8), SHOP_HEIGHT + 0.2, z)
+            else:
+                centre, size, tent = (x, SHOP_HEIGHT / 2, z + out[1] * face), [length, SHOP_HEIGHT, 0.5], [length, 0.12, 1.6]
+                tent_at = (x, SHOP_HEIGHT + 0.2, z + out[1] * (face + 0.8))
+            kids.append(box("loja%d%s" % (n, axis), "Loja%s%s" % (name[6:], axis.upper()), centre, size, "matVitrine%d" % shop,
+                            collider=False))
+            kids.append(box("toldo%d%s" % (n, axis), "Toldo%s%s" % (name[6:], axis.upper()), tent_at, tent,
+                            "matToldo%d%s" % (awning, "y" if axis == "x" else "x"), collider=False))
+    return kids
+
+
+def photo_mode():
+    """The photo mode the car panel's "Foto" opens: a screen of its own (an exclusive canvas: the
+    driving screen's widgets are neither drawn nor pressed under it) with a few buttons, hidden
+    for the frame a picture is taken of; the driving cameras go and a camera of its own circles
+    the car in use. The ad banner stays hidden, as everywhere in town."""
+    photo = ref("modoFoto", "ModoFoto")
+    buttons = [
+        small_button("botaoTirarFoto", "BotaoTirarFoto", "Tirar foto", (0.5, 1), (200, FINGER + 8), (0, -24),
+                     [call(photo, "TirarFoto")]),
+        small_button("botaoFecharFoto", "BotaoFecharFoto", "Fechar", (0, 0), (140, FINGER), (16, 16), [call(photo, "Sair")]),
+        small_button("botaoAproximarFoto", "BotaoAproximarFoto", "+", (1, 0.5), (FINGER + 16, FINGER + 16), (-16, -40),
+                     [call(photo, "Aproximar")]),
+        small_button("botaoAfastarFoto", "BotaoAfastarFoto", "-", (1, 0.5), (FINGER + 16, FINGER + 16), (-16, 40),
+                     [call(photo, "Afastar")]),
+        obj("dicaFoto", "DicaFoto", components=[{"type": "Text", "text": "Arraste para girar a câmera", "fontSize": 20},
+                                                rect((0.5, 0), (420, 30), (0, 16))]),
+        obj("avisoFoto", "AvisoFoto", components=[{"type": "Text", "text": "", "fontSize": 20, "color": "#ffe08a"},
+                                                  rect((0.5, 1), (900, 30), (0, -24 - FINGER - 16))]),
+    ]
+    return obj("modoFoto", "ModoFoto", components=[{
+        "type": "ModoFoto", "camera": ref("cameraFoto"), "tela": ref("canvasFoto"), "painel": ref("botoesFoto"),
+        "aviso": ref("avisoFoto", "Text"), "esconder": [ref("c0/cameras")]}], children=[
+        obj("cameraFoto", "CameraFoto", (0, 3, -8), active=False, components=[
+            {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.1, "depth": 3, "cullingMask": ALL_BUT_MAP,
+             "clearFlags": "skybox"}]),
+        obj("canvasFoto", "CanvasFoto", active=False, components=[{"type": "UiCanvas", "exclusive": True}], children=[
+            obj("botoesFoto", "BotoesFoto", children=buttons)])])
+
+
+def small_button(id_, name, text, anchor, size, offset, bindings=()):
+    return obj(id_, name, components=[{"type": "Text", "text": text}, rect(anchor, size, offset),
+                                      {"type": "Button", "onClick": [dict(b) for b in bindings]}])
+
+
+def street_furniture():
+    """Along every street: lamp posts leaning over the road, trees with a trunk and a crown on
+    the pavements, and stop signs where the east-west streets meet a crossing. Nothing stands
+    on the blocks of the fuel station, the park and the workshop, nor where a place's sign or
+    spot is; none of it is solid."""
+    busy = [pos for _, pos, _ in landmarks()] + [pos for _, pos in TOW_PLACES] + [OFFICE, DEPOT, TOLL, BEACH, PUMP,
+                                                                                   WORKSHOP_DOOR, SERVICES_SPOT]
+    specials = [(BLOCKS[i], BLOCKS[j]) for i, j in SPECIAL_BLOCKS]
+
+    def free(x, z):
+        if any(abs(x - bx) <= 31 and abs(z - bz) <= 31 for bx, bz in specials):
+            return False
+        return all((x - p[0]) ** 2 + (z - p[2]) ** 2 > 8 ** 2 for p in busy)
+
+    lights, trees, signs = [], [], []
+    for axis in "xz":
+        for line in STREETS:
+            for a, b in zip(STREETS, STREETS[1:]):
+                for offset, side, what in ((12, 1, "luz"), (60, -1, "luz"), (24, 1, "arvore"), (24, -1, "arvore"),
+                                           (48, 1, "arvore"), (48, -1, "arvore")):
+                    along = a + offset
+                    across = line + side * (STREET_WIDTH / 2 + 0.9)
+                    x, z = (across, along) if axis == "x" else (along, across)
+                    if not free(x, z):
+                        continue
+                    if what == "luz":
+                        lights.append((x, z, (-side, 0) if axis == "x" else (0, -side)))
+                    else:
+                        trees.append((x, z))
+    kids = []
+    for n, (x, z, (ox, oz)) in enumerate(lights):
+        # A pole, an arm reaching over the kerb and the lamp at its end.
+        kids.append(obj("poste%d" % n, "Poste%d" % n, (x, 0, z), children=[
+            obj("posteHaste%d" % n, "PosteHaste%d" % n, (0, 3.6, 0), components=[
+                {"type": "MeshShape", "shape": "cylinder", "radius": 0.09, "length": 7.2}, renderer("matPoste")]),
+            box("posteBraco%d" % n, "PosteBraco%d" % n, (ox * 0.9, 7.1, oz * 0.9), [abs(ox) * 1.8 + 0.1, 0.1, abs(oz) * 1.8 + 0.1],
+                "matPoste", collider=False),
+            box("posteLampada%d" % n, "PosteLampada%d" % n, (ox * 1.7, 7.0, oz * 1.7), [0.5 if ox else 0.3, 0.14, 0.3 if ox else 0.5],
+                "matLuminaria", collider=False)]))
+    for n, (x, z) in enumerate(trees):
+        h = 2.2 + (n * 7 % 5) * 0.3
+        r = 1.5 + (n * 3 % 4) * 0.2
+        kids.append(obj("arvoreRua%d" % n, "ArvoreRua%d" % n, (x, 0, z), children=[
+            obj("arvoreTronco%d" % n, "ArvoreTronco%d" % n, (0, h / 2, 0), components=[
+                {"type": "MeshShape", "shape": "cylinder", "radius": 0.16, "length": h}, renderer("matTronco")]),
+            obj("arvoreCopa%d" % n, "ArvoreCopa%d" % n, (0, h + r * 0.7, 0), scale=(1, 0.85, 1), components=[
+                {"type": "MeshShape", "shape": "sphere", "radius": r}, renderer("matCopa%d" % (n % len(CROWN_COLOURS)))])]))
+    n = 0
+    for x in STREETS:
+        for z in STREETS:
+            for dx in (1, -1):
+                if abs(x + dx * 72) > HALF_TOWN:
+                    continue
+                # On the right of a car driving towards the crossing, just before the zebra.
+                sx, sz = x + dx * (STREET_WIDTH / 2 + 4.5), z - dx * (STREET_WIDTH / 2 + 0.9)
+                if not free(sx, sz):
+                    continue
+                kids.append(obj("pare%d" % n, "Pare%d" % n, (sx, 0, sz), (0, 90 * dx, 0), children=[
+                    obj("pareHaste%d" % n, "PareHaste%d" % n, (0, 1.2, 0), components=[
+                        {"type": "MeshShape", "shape": "cylinder", "radius": 0.05, "length": 2.4}, renderer("matPoste")]),
+                    obj("pareBorda%d" % n, "PareBorda%d" % n, (0, 2.5, -0.04), (90, 0, 0), components=[
+                        {"type": "MeshShape", "shape": "cylinder", "radius": 0.42, "length": 0.03}, renderer("matPareBorda")]),
+                    obj("pareDisco%d" % n, "PareDisco%d" % n, (0, 2.5, -0.06), (90, 0, 0), components=[
+                        {"type": "MeshShape", "shape": "cylinder", "radius": 0.36, "length": 0.03}, renderer("matPare")])]))
+                n += 1
+    return obj("mobiliarioUrbano", "MobiliarioUrbano", children=kids)
 
 
 def landmark_building(n, name, spot, side, x, z):
@@ -734,7 +968,7 @@ def scene():
                obj("ads", "Anuncios", components=[
                    {"type": "AdmobAds"},
                    {"type": "SceneStart", "onStart": [call(ref("ads", "AdmobAds"), "HideBanner")]}]),
-               materials(), streets(), buildings()]
+               materials(), streets(), buildings(), street_furniture()]
 
     # The car in use: the chooser comes before the car, which starts hidden and takes the body,
     # paint and handling of the car chosen in the garage (CarBody) when it wakes.
@@ -744,7 +978,9 @@ def scene():
     # The grille's shine follows the workshop's shine slider.
     objects.append(obj("carros", "Carros", children=[
         {"id": "c0", "prefab": "CarroCidade", "name": "Veiculo0", "active": False, "transform": {"position": list(START)},
-         "overrides": {"grade#BrilhoMaterial": {"slidermetalico": oficina("sliderBrilho1", "Slider")}}}]))
+         "overrides": {"grade#BrilhoMaterial": {"slidermetalico": oficina("sliderBrilho1", "Slider")},
+                       "botaoFoto#Button": {"onClick": [call(ref("modoFoto", "ModoFoto"), "Entrar")]}}}]))
+    objects.append(photo_mode())
 
     # Who stands for the car in use: the GPS follows it, the jobs and tows move it.
     objects.append(obj("jogador", "JogadorAtual", components=[
