@@ -355,10 +355,10 @@ def car_prefab():
     assert x <= CAR_STRIP[0], "the car panel's buttons run past it"
     # The windows' slider on a second row, and the photo mode beside it (the town binds it).
     kids.append(obj("rotuloVidros", "RotuloVidros", components=[
-        {"type": "Text", "text": "Vidros", "fontSize": 20}, rect((0, 0), (64, 30), (8, 57))]))
+        {"type": "Text", "text": "Vidros", "fontSize": 20}, rect((0, 0), (64, 30), (8, 50))]))
     kids.append(obj("sliderVidros", "SliderVidros", components=[
-        {"type": "Slider", "minValue": -0.2, "maxValue": 0.2, "value": 0.2}, rect((0, 0), (CAR_STRIP[0] - 84 - 104, 30), (76, 57))]))
-    kids.append(small("botaoFoto", "BotaoFoto", "Foto", (0, 0), (96, 40), (CAR_STRIP[0] - 104, 52)))
+        {"type": "Slider", "minValue": -0.2, "maxValue": 0.2, "value": 0.2}, rect((0, 0), (CAR_STRIP[0] - 84 - 104, 30), (76, 50))]))
+    kids.append(small("botaoFoto", "BotaoFoto", "Foto", (0, 0), (96, 34), (CAR_STRIP[0] - 104, 48)))
     car_panel = obj("painelCarro", "PainelCarro", active=False, components=[
         rect((0.5, 1), CAR_STRIP, (0, -108), color="#101820c0"),
         {"type": "ObjectSwitch", "target": ref("painelCarro")}], children=kids)
@@ -473,7 +473,7 @@ def truck_prefab():
 # The driving screen's own buttons are a fingertip tall (9 mm) on an 800 x 600 desktop screen,
 # whose scale is the smallest they are drawn at.
 FINGER = 48
-CAR_STRIP = (560, 98)   # the car panel, above the speedometer
+CAR_STRIP = (560, 86)   # the car panel, above the speedometer
 
 
 # ---------------------------------------------------------------------------------------------
