@@ -1,6 +1,5 @@
 #include "customisation/oficinasom.hpp"
 
-#include "customisation/ButtonOn.hpp"
 #include "platform/app/Engine.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/ui/Notice.hpp"
@@ -16,33 +15,14 @@ void oficinasom::describe(Schema<oficinasom>& s) {
     s.field("somatual", &oficinasom::somatual);
     s.field("somusando", &oficinasom::somusando);
     s.field("panelsom", &oficinasom::panelsom);
-    s.field("paneloficina", &oficinasom::paneloficina);
-    s.field("DinheiroInsuficiente", &oficinasom::DinheiroInsuficiente);
-    s.field("BotaoProximo", &oficinasom::BotaoProximo);
-    s.field("BotaoAnterior", &oficinasom::BotaoAnterior);
-    s.field("comprar", &oficinasom::comprar);
-    s.field("sair", &oficinasom::sair);
-    s.field("entrar", &oficinasom::entrar);
-    s.field("btnsimanuncio", &oficinasom::btnsimanuncio);
+    describeShop(s);
     s.field("keyveiculo", &oficinasom::keyveiculo);
     s.field("quantidadesom", &oficinasom::quantidadesom);
     s.field("caixassom", &oficinasom::caixassom);
-    s.call("Proximo", &oficinasom::Proximo);
-    s.call("Anterior", &oficinasom::Anterior);
-    s.call("coomprar", &oficinasom::coomprar);
-    s.call("anuncio", &oficinasom::anuncio);
-    s.call("saiir", &oficinasom::saiir);
-    s.call("entraar", &oficinasom::entraar);
 }
 
 void oficinasom::start() {
-    const char* me = "oficinasom";
-    buttonOn(BotaoProximo).addListener([this] { Proximo(); }, me, "Proximo");
-    buttonOn(BotaoAnterior).addListener([this] { Anterior(); }, me, "Anterior");
-    comprar->addListener([this] { coomprar(); }, me, "coomprar");
-    sair->addListener([this] { saiir(); }, me, "saiir");
-    entrar->addListener([this] { entraar(); }, me, "entraar");
-    btnsimanuncio->addListener([this] { anuncio(); }, me, "anuncio");
+    wireButtons(*this, "oficinasom");
     caixassom = engine().store().getInt(keyveiculo);
 }
 

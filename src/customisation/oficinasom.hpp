@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Component.hpp"
+#include "customisation/WorkshopShop.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -14,7 +14,7 @@ template <class T> class Schema;
 // The sound system shop of one car. Box models are browsed on the car, bought with money or
 // taken by the advertisement offer; the model in use is stored under this car's own key
 // `keyveiculo`, and the game's sound-system finish under "texturesom" with it.
-class oficinasom : public Component {
+class oficinasom : public WorkshopShop {
 public:
     static void describe(Schema<oficinasom>& s);
 
@@ -25,14 +25,7 @@ public:
     int somatual = 0;
     int somusando = 0;
     Ref<GameObject> panelsom;
-    Ref<GameObject> paneloficina;
-    Ref<GameObject> DinheiroInsuficiente;
-    Ref<GameObject> BotaoProximo;
-    Ref<GameObject> BotaoAnterior;
-    Ref<Button> comprar;
-    Ref<Button> sair;
-    Ref<Button> entrar;
-    Ref<Button> btnsimanuncio;
+    // The workshop panel, the money notice and the six buttons are WorkshopShop's.
     std::string keyveiculo;
     int quantidadesom = 0;
     int caixassom = 0;

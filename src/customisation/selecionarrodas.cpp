@@ -1,6 +1,5 @@
 #include "customisation/selecionarrodas.hpp"
 
-#include "customisation/ButtonOn.hpp"
 #include "platform/app/Engine.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/ui/Notice.hpp"
@@ -21,30 +20,11 @@ void selecionarrodas::describe(Schema<selecionarrodas>& s) {
     s.field("rodaatual", &selecionarrodas::rodaatual);
     s.field("rodausando", &selecionarrodas::rodausando);
     s.field("panelrodas", &selecionarrodas::panelrodas);
-    s.field("paneloficina", &selecionarrodas::paneloficina);
-    s.field("DinheiroInsuficiente", &selecionarrodas::DinheiroInsuficiente);
-    s.field("BotaoProximo", &selecionarrodas::BotaoProximo);
-    s.field("BotaoAnterior", &selecionarrodas::BotaoAnterior);
-    s.field("comprar", &selecionarrodas::comprar);
-    s.field("sair", &selecionarrodas::sair);
-    s.field("entrar", &selecionarrodas::entrar);
-    s.field("btnsimanuncio", &selecionarrodas::btnsimanuncio);
-    s.call("Proximo", &selecionarrodas::Proximo);
-    s.call("Anterior", &selecionarrodas::Anterior);
-    s.call("coomprar", &selecionarrodas::coomprar);
-    s.call("anuncio", &selecionarrodas::anuncio);
-    s.call("saiir", &selecionarrodas::saiir);
-    s.call("entraar", &selecionarrodas::entraar);
+    describeShop(s);
 }
 
 void selecionarrodas::start() {
-    const char* me = "selecionarrodas";
-    buttonOn(BotaoProximo).addListener([this] { Proximo(); }, me, "Proximo");
-    buttonOn(BotaoAnterior).addListener([this] { Anterior(); }, me, "Anterior");
-    comprar->addListener([this] { coomprar(); }, me, "coomprar");
-    sair->addListener([this] { saiir(); }, me, "saiir");
-    entrar->addListener([this] { entraar(); }, me, "entraar");
-    btnsimanuncio->addListener([this] { anuncio(); }, me, "anuncio");
+    wireButtons(*this, "selecionarrodas");
 }
 
 void selecionarrodas::mostrarModelo(int modelo, bool visivel) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/scene/Component.hpp"
+#include "customisation/WorkshopShop.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -13,7 +13,7 @@ template <class T> class Schema;
 // The workshop's wheel shop. The car shows the model browsed at once; buying it with money
 // or taking it by the advertisement offer makes it the model in use and stores it under
 // "WheelTransform". Leaving without either puts the model in use back on the car.
-class selecionarrodas : public Component {
+class selecionarrodas : public WorkshopShop {
 public:
     static void describe(Schema<selecionarrodas>& s);
 
@@ -30,14 +30,7 @@ public:
     int rodaatual = 0;
     int rodausando = 0;
     Ref<GameObject> panelrodas;
-    Ref<GameObject> paneloficina;
-    Ref<GameObject> DinheiroInsuficiente;
-    Ref<GameObject> BotaoProximo;
-    Ref<GameObject> BotaoAnterior;
-    Ref<Button> comprar;
-    Ref<Button> sair;
-    Ref<Button> entrar;
-    Ref<Button> btnsimanuncio;
+    // The workshop panel, the money notice and the six buttons are WorkshopShop's.
 
     void start() override;
     void update() override;
