@@ -7,7 +7,9 @@
 //
 // Per-frame times are taken one by one with steady_clock; p50/p99/max are in milliseconds.
 // game_thread_file_calls counts SQLite file calls on the frame's thread (must be 0 for the store);
-// allocs_other_frames counts allocations in all frames but the hand-over ones (must be 0).
+// allocs_other_frames counts allocations in all frames but the hand-over ones, and
+// allocs_hand_over_frames those in the hand-over frames after the first few (both must be 0:
+// the store's batches keep their slots, so only its first hand-overs may grow them).
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -102,6 +104,9 @@ void SixteenWritesPerFrame(benchmark::State& state) {
     long frame = 0;
     int handOvers = 0;
     std::size_t quietFrameAllocations = 0;
+    std::size_t handOverAllocations = 0;
+    constexpr int kWarmHandOvers = 3;  // the batches trade places: each grows once
+    std::vector<double> handOverMs;
     for (auto _ : state) {
         allocations = 0;
         countAllocations = true;
@@ -113,6 +118,8 @@ void SixteenWritesPerFrame(benchmark::State& state) {
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         handOvers += handedOver;
         if (!handedOver) quietFrameAllocations += allocations;
+        else if (handOvers > kWarmHandOvers) handOverAllocations += allocations;
+        if (handedOver) handOverMs.push_back(ms.back());
         ++frame;
     }
     const auto gameThreadCalls = av::test::TestVfs::watchedCalls();
@@ -121,6 +128,12 @@ void SixteenWritesPerFrame(benchmark::State& state) {
     report(state, ms, "store");
     state.counters["hand_overs"] = handOvers;
     state.counters["allocs_other_frames"] = static_cast<double>(quietFrameAllocations);
+    state.counters["allocs_hand_over_frames"] = static_cast<double>(handOverAllocations);
+    std::sort(handOverMs.begin(), handOverMs.end());
+    if (!handOverMs.empty()) {
+        state.counters["hand_over_p50_ms"] = handOverMs[handOverMs.size() / 2];
+        state.counters["hand_over_max_ms"] = handOverMs.back();
+    }
     // Frames here run back to back, faster than real time, so hand-overs the writer has not
     // taken yet join into one transaction.
     state.counters["transactions"] = static_cast<double>(store.stats().commits - commitsBefore);
@@ -226,7 +239,9 @@ int main(int argc, char** argv) {
         if (results.count(name)) line(name, results[name]);
     if (results.count("store")) {
         const Figures& s = results["store"];
-        std::printf("  goal p99 <= 0.05 ms: %s\n", s.p99 <= 0.05 ? "met" : "MISSED");
+        // A hand-over comes once a second, more often than one frame in a hundred, so the
+        // p99 is a hand-over frame's.
+        std::printf("  goal p99 <= 0.001 ms (hand-over frames included): %s\n", s.p99 <= 0.001 ? "met" : "MISSED");
         for (const char* peer : {"direct every frame", "direct once a second"})
             if (results.count(peer))
                 std::printf("  p99 %s / store: %.1fx\n", peer, results[peer].p99 / s.p99);

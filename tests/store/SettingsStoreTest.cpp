@@ -240,6 +240,42 @@ TEST_F(StoreTest, CommitsHandedOverFasterThanTheWriterKeepTheLastValue) {
     EXPECT_EQ(store.getString("texto"), std::string(1999 % 300, 'a'));
 }
 
+// The batches that carry commits to the writer are reused: each commit writes its own keys
+// and values, whatever a slot held before (another key, another type, a longer string).
+TEST_F(StoreTest, ReusedBatchesCarryEachCommitsOwnValues) {
+    SettingsStore store(log);
+    ASSERT_TRUE(store.open(file()));
+    FileView view(file());
+    auto commit = [&] {
+        store.commitNow();
+        store.waitIdle();
+    };
+    const std::string longText(100, 'x');
+    store.setString("a", longText);
+    store.setFloat("b", 1.5f);
+    store.setInt("c", 7);
+    commit();
+    store.setString("c", "xy");  // into the slot that held a's long string
+    commit();
+    store.setFloat("a", 2.5f);   // a string slot takes a float
+    store.setInt("b", 3);
+    commit();
+    store.setString("b", "z");
+    commit();
+    store.setString("a", "novo");
+    commit();
+
+    const auto rows = view.rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows.at("a").type, SettingsDatabase::kTypeString);
+    EXPECT_EQ(rows.at("a").text, "novo");
+    EXPECT_EQ(rows.at("b").type, SettingsDatabase::kTypeString);
+    EXPECT_EQ(rows.at("b").text, "z");
+    EXPECT_EQ(rows.at("c").type, SettingsDatabase::kTypeString);
+    EXPECT_EQ(rows.at("c").text, "xy");
+    EXPECT_EQ(store.stats().commits, 5u);
+}
+
 TEST_F(StoreTest, InMemoryStoreKeepsValuesAndTouchesNoFile) {
     SettingsStore store(log);
     store.openInMemory();

@@ -425,7 +425,7 @@ bool SettingsDatabase::load(sqlite3* db, std::vector<SettingsItem>& loaded, std:
     return true;
 }
 
-bool SettingsDatabase::commit(const std::vector<SettingsItem>& items, std::string& error) {
+bool SettingsDatabase::commit(const SettingsBatch& changes, std::string& error) {
     auto fail = [&] {
         error = sqlite3_errmsg(db_);
         sqlite3_reset(upsert_);
@@ -443,8 +443,8 @@ bool SettingsDatabase::commit(const std::vector<SettingsItem>& items, std::strin
     }
     if (sqlite3_step(begin_) != SQLITE_DONE) return fail();
     sqlite3_reset(begin_);
-    for (const SettingsItem& item : items) {
-        sqlite3_bind_text(upsert_, 1, item.key.data(), static_cast<int>(item.key.size()), SQLITE_STATIC);
+    for (const SettingsChange& item : changes) {
+        sqlite3_bind_text(upsert_, 1, item.key->data(), static_cast<int>(item.key->size()), SQLITE_STATIC);
         if (const float* f = std::get_if<float>(&item.value)) {
             // The float's bits, so every value (NaN, -0, denormals) reads back exactly.
             sqlite3_bind_int(upsert_, 2, kTypeFloat);

@@ -44,7 +44,7 @@ public:
 
     // Upserts every item in one transaction. On failure the transaction is rolled back,
     // the file keeps what it had, and `error` says why.
-    bool commit(const std::vector<SettingsItem>& items, std::string& error);
+    bool commit(const SettingsBatch& changes, std::string& error);
     bool checkpointDue() const { return walFrames_ >= kCheckpointFrames; }
     bool checkpoint(std::string& error);
     // After a failed commit: checkpoints and truncates the WAL when it can. True when it did,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <iterator>
 
 #include "platform/app/Log.hpp"
 
@@ -99,36 +98,41 @@ void SettingsStore::markDirty(Map::value_type& node) {
 
 void SettingsStore::takeBackFailedKeys() {
     if (!hasFailedKeys_.load(std::memory_order_acquire)) return;
-    std::vector<std::string> keys;
+    std::vector<const std::string*> keys;
     {
         std::lock_guard lock(mutex_);
         keys.swap(failedKeys_);
         hasFailedKeys_.store(false, std::memory_order_relaxed);
     }
     // The map holds the newest value of each key; it goes out with the next commit.
-    for (const std::string& key : keys) {
-        auto it = map_.find(key);
+    for (const std::string* key : keys) {
+        auto it = map_.find(*key);
         if (it != map_.end()) markDirty(*it);
     }
 }
 
 void SettingsStore::handOver() {
-    outgoing_.clear();
-    for (Map::value_type* node : dirty_) {
-        outgoing_.push_back(SettingsItem{node->first, node->second.value});
-        node->second.dirty = false;
-    }
-    dirty_.clear();
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        if (pending_.empty()) {
-            pending_.swap(outgoing_);
-        } else {
-            // The writer is still on an earlier commit: this one joins what waits.
-            for (SettingsItem& item : outgoing_) pending_.push_back(std::move(item));
+        // While the writer is still on an earlier commit, this one joins what waits: a key
+        // already waiting takes its newer value there.
+        for (Map::value_type* node : dirty_) {
+            Entry& e = node->second;
+            if (e.pendingGeneration == pendingGeneration_) {
+                pending_.replace(e.pendingSlot, e.value);
+            } else {
+                e.pendingGeneration = pendingGeneration_;
+                e.pendingSlot = pending_.size();
+                pending_.add(node->first, e.value);
+            }
+            e.dirty = false;
         }
+        // A busy writer looks at what waits before it sleeps again.
+        wake = writerWaiting_;
     }
-    wake_.notify_one();
+    dirty_.clear();
+    if (wake) wake_.notify_one();
 }
 
 bool SettingsStore::frameEnd(double gameTimeSeconds) {
@@ -169,8 +173,8 @@ void SettingsStore::close() {
     }
     map_.clear();
     dirty_.clear();
-    outgoing_.clear();
     pending_.clear();
+    ++pendingGeneration_;
     failedKeys_.clear();
     hasFailedKeys_.store(false);
     persist_ = false;
@@ -198,16 +202,19 @@ void SettingsStore::stopWriter() {
 }
 
 void SettingsStore::writerLoop() {
-    std::vector<SettingsItem> work;
+    SettingsBatch work;
     bool failing = false;            // log a failure once, not at every retry
     bool checkpointFailing = false;
     const std::string name = file_.string();
 
     std::unique_lock lock(mutex_);
     for (;;) {
+        writerWaiting_ = true;
         wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
+        writerWaiting_ = false;
         if (pending_.empty()) break;  // stopping, and nothing left to write
         work.swap(pending_);
+        ++pendingGeneration_;
         writerBusy_ = true;
         lock.unlock();
 
@@ -242,20 +249,12 @@ void SettingsStore::writerLoop() {
             failing = true;
         }
 
-        // Freeing the batch happens outside the lock the game thread takes at its hand-overs.
-        std::vector<std::string> failed;
-        if (!ok) {
-            failed.reserve(work.size());
-            for (SettingsItem& item : work) failed.push_back(std::move(item.key));
-        }
-        work.clear();
-
         lock.lock();
         if (!ok) {
-            failedKeys_.insert(failedKeys_.end(), std::make_move_iterator(failed.begin()),
-                               std::make_move_iterator(failed.end()));
+            for (const SettingsChange& change : work) failedKeys_.push_back(change.key);
             hasFailedKeys_.store(true, std::memory_order_release);
         }
+        work.clear();
         writerBusy_ = false;
         idle_.notify_all();
     }

@@ -75,6 +75,10 @@ private:
     struct Entry {
         Value value;
         bool dirty = false;
+        // Where the key stands in the batch waiting for the writer, while that batch is the
+        // one of generation `pendingGeneration`: a later hand-over then updates it in place.
+        std::uint64_t pendingGeneration = 0;
+        std::size_t pendingSlot = 0;
     };
     using Map = std::map<std::string, Entry, std::less<>>;
 
@@ -92,7 +96,6 @@ private:
     std::filesystem::path file_;
     Map map_;
     std::vector<Map::value_type*> dirty_;  // entries changed since the last hand-over
-    std::vector<SettingsItem> outgoing_;   // game thread's batch buffer, reused
     bool persist_ = false;                 // a file is open and the writer runs
     double lastHandOver_ = 0.0;
     bool handedOverOnce_ = false;
@@ -103,10 +106,15 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;   // writer: work or stop
     std::condition_variable idle_;   // game thread: writer done
-    std::vector<SettingsItem> pending_;        // handed over, not yet taken by the writer
-    std::vector<std::string> failedKeys_;      // failed commit, waiting to be marked dirty again
+    // The two batches (pending, the writer's) trade places and keep their slots, and a key
+    // stands in a batch once however many hand-overs join it, so a hand-over allocates
+    // nothing once they have held a commit's worth of changes.
+    SettingsBatch pending_;                    // handed over, not yet taken by the writer
+    std::uint64_t pendingGeneration_ = 1;      // a new one each time the writer takes pending_
+    std::vector<const std::string*> failedKeys_;  // failed commit, waiting to be marked dirty again
     std::atomic<bool> hasFailedKeys_{false};
     bool writerBusy_ = false;
+    bool writerWaiting_ = false;  // asleep on wake_: only then does a hand-over need to wake it
     bool stopping_ = false;
 
     std::atomic<std::uint64_t> commits_{0};
