@@ -6,8 +6,11 @@
 #include "platform/app/Engine.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/audio/AudioPlayer.hpp"
 #include "platform/schema/CurveCodec.hpp"
 #include "platform/schema/Schema.hpp"
+#include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/CarInUse.hpp"
 
 namespace av {
 
@@ -26,6 +29,7 @@ void SomGraveObj::describe(Schema<SomGraveObj>& s) {
 }
 
 void SomGraveObj::start() {
+    car_ = Ref<CarController>(gameObject().getComponentInParent<CarController>());
     // The bins come from the player's cache, so nothing is allocated here; an odd rate
     // loses its half hertz.
     fMax = static_cast<float>(AudioSystem::of(engine()).sampleRate() / 2);
@@ -71,8 +75,50 @@ void SomGraveObj::scan(const std::function<float(float, float)>& level) {
     }
 }
 
+namespace {
+
+// The last scan of a frame. A car's cones share its player and their settings, and a scan is
+// a function of those and of the spectrum only: the next cone takes it instead of scanning
+// the same bins again.
+struct LastScan {
+    Ref<SomGraveObj> by;  // whose crossover it weighed with
+    AudioPlayer::SpectrumStamp stamp;
+    int bins = 0, samplesLength = 0;
+    float fMax = 0, fidelity = 0, minFreq = 0, maxFreq = 0;
+    float freq = 0, volume = 0;
+};
+LastScan lastScan;
+
+}  // namespace
+
+bool SomGraveObj::carInUse() const {
+    CarController* own = car_.tryGet();
+    return !own || own == CarInUse::current(engine());
+}
+
 void SomGraveObj::lateUpdate() {
-    scan([this](float lo, float hi) { return BandVol(lo, hi); });
+    AudioSource* source = carInUse() ? audiu.tryGet() : nullptr;
+    if (!source) {
+        // No music to follow, or the stereo of a car not in use: the cone rests.
+        freq = 0.0f;
+        volume = 0.0f;
+    } else {
+        const AudioPlayer::SpectrumStamp stamp = source->player().spectrumStamp();
+        const SomGraveObj* other = lastScan.by.tryGet();
+        if (other && lastScan.stamp == stamp && lastScan.bins == nSamples && lastScan.fMax == fMax &&
+            lastScan.samplesLength == samplesLength && lastScan.fidelity == fidelity && lastScan.minFreq == minFreq &&
+            lastScan.maxFreq == maxFreq && other->crossover == crossover) {
+            freq = lastScan.freq;
+            volume = lastScan.volume;
+        } else {
+            // One read a frame: every band is taken from the same bins.
+            spectrum = source->spectrum(0, nSamples);
+            ++reads_;
+            scan([this](float lo, float hi) { return bandLevel(spectrum, fMax, lo, hi); });
+            lastScan = LastScan{Ref<SomGraveObj>(this), source->player().spectrumStamp(), nSamples, samplesLength,
+                                fMax, fidelity, minFreq, maxFreq, freq, volume};
+        }
+    }
     const float t = static_cast<float>(engine().time().time);
     speaker->transform().setLocalPosition(Vec3(0.0f, 0.0f, volume * excursion * std::sin(t * freq)));
 }

@@ -9,6 +9,7 @@
 namespace av {
 
 class AudioSource;
+class CarController;
 class GameObject;
 template <class T> class Schema;
 
@@ -20,6 +21,9 @@ template <class T> class Schema;
 // Quirks kept on purpose, as the speakers have always moved this way: a band is compared
 // raw with the weighted level kept so far, and a newly kept band is weighted by the curve at
 // the centre of the band kept before it (0 for the first), not its own.
+//
+// The spectrum is read once a frame, and cones that follow the same player with the same
+// settings (a car's speakers) share one scan of it. The cones of a car not in use rest.
 class SomGraveObj : public Component {
 public:
     static void describe(Schema<SomGraveObj>& s);
@@ -54,6 +58,10 @@ public:
     uint64_t spectrumReads() const { return reads_; }
 
 private:
+    // A cone on a car other than the car in use rests, as that car's cameras do.
+    bool carInUse() const;
+
+    Ref<CarController> car_;  // the car the cone sits in, if any
     std::span<const float> spectrum;  // the player's cached bins, read where they lie
     int nSamples = 1024;
     float fMax = 0.0f;

@@ -11,6 +11,8 @@
 #include "platform/audio/AudioPlayer.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/CarInUse.hpp"
 
 namespace av {
 namespace {
@@ -223,17 +225,55 @@ TEST_F(Speaker, StopsPumpingOnceTheMusicStopsOrItsPlayerGoes) {
     EXPECT_EQ(engine->failures().distinctFailures(), 0u);
 }
 
-// Up to 200 reads a frame, at most one FFT: the rest come from the player's cache.
-TEST_F(Speaker, ManyReadsAFrameCostOneSpectrum) {
-    loadSpeaker(R"(, "clip": "bassTrack")");
+// One read and one FFT a frame for a whole stereo: the cones with the same settings share the
+// scan; a cone set otherwise scans for itself, from the same cached bins.
+TEST_F(Speaker, TheConesOfOneStereoShareOneReadAFrame) {
+    load(R"({"id": "som", "name": "Som", "components": [{"type": "AudioSource", "loop": true, "clip": "bassTrack"}]},
+            {"name": "Caixa0", "components": [{"type": "SomGraveObj", "speaker": "@c0", "audiu": "@som#AudioSource"}],
+             "children": [{"id": "c0", "name": "Cone0"}]},
+            {"name": "Caixa1", "components": [{"type": "SomGraveObj", "speaker": "@c1", "audiu": "@som#AudioSource"}],
+             "children": [{"id": "c1", "name": "Cone1"}]},
+            {"name": "Caixa2", "components": [{"type": "SomGraveObj", "speaker": "@c2", "audiu": "@som#AudioSource",
+                                               "fidelity": 2}],
+             "children": [{"id": "c2", "name": "Cone2"}]})");
     frames(10);
-    const uint64_t reads = visualiser().spectrumReads();
+    auto reads = [&] {
+        uint64_t n = 0;
+        for (const char* name : {"Caixa0", "Caixa1", "Caixa2"}) n += component<SomGraveObj>(name).spectrumReads();
+        return n;
+    };
+    const uint64_t before = reads();
     const uint64_t ffts = component<AudioSource>("Som").player().spectrumComputations();
     frames(60);
-    const uint64_t readsPerFrame = (visualiser().spectrumReads() - reads) / 60;
-    EXPECT_GE(readsPerFrame, 100u);
-    EXPECT_LE(readsPerFrame, 200u);
+    EXPECT_EQ(reads() - before, 2u * 60u) << "one read for the two alike, one for the other";
     EXPECT_EQ(component<AudioSource>("Som").player().spectrumComputations() - ffts, 60u);
+    ASSERT_GT(component<SomGraveObj>("Caixa0").volume, 0.0f);
+    EXPECT_EQ(component<SomGraveObj>("Caixa1").freq, component<SomGraveObj>("Caixa0").freq);
+    EXPECT_EQ(component<SomGraveObj>("Caixa1").volume, component<SomGraveObj>("Caixa0").volume);
+    EXPECT_EQ(object("Cone1").transform().localPosition(), object("Cone0").transform().localPosition());
+}
+
+// Only the car in use plays to its cones (as only its cameras move): another car's rest.
+TEST_F(Speaker, TheConesOfACarNotInUseRest) {
+    auto car = [](const std::string& n) {
+        return R"({"name": "Carro)" + n + R"(", "components": [{"type": "CarController", "keyboard": false}], "children": [
+                    {"id": "som)" + n + R"(", "name": "Som)" + n + R"(", "components": [
+                       {"type": "AudioSource", "loop": true, "clip": "bassTrack"}]},
+                    {"name": "Caixa)" + n + R"(", "components": [
+                       {"type": "SomGraveObj", "speaker": "@cone)" + n + R"(", "audiu": "@som)" + n + R"(#AudioSource"}],
+                     "children": [{"id": "cone)" + n + R"(", "name": "Cone)" + n + R"("}]}]})";
+    };
+    load(car("A") + ", " + car("B"));
+    frames(30);
+    ASSERT_EQ(CarInUse::current(*engine), &component<CarController>("CarroA"));
+    EXPECT_GT(component<SomGraveObj>("CaixaA").volume, 0.0f);
+    EXPECT_EQ(component<SomGraveObj>("CaixaB").volume, 0.0f);
+    EXPECT_EQ(object("ConeB").transform().localPosition(), Vec3(0.0f));
+
+    // Car A put away: B is the car in use, and its cones pump.
+    object("CarroA").setActive(false);
+    frames(10);
+    EXPECT_GT(component<SomGraveObj>("CaixaB").volume, 0.0f);
 }
 
 TEST_F(Speaker, TopOfTheSpectrumIsHalfTheRateInWholeHertz) {

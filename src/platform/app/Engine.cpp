@@ -59,6 +59,10 @@ void Engine::wakeAndStart() {
     // frame it is active and enabled, after every wake of the frame. Only components not yet
     // started are walked; those created during these steps wait for the next frame.
     std::vector<Component*>& waiting = world_.waitingToStart();
+    // Hidden components wait for as long as they are hidden (a car's unused wheel models):
+    // walk them again only when something that could let one of them start has changed.
+    if (world_.startChanges() == startChangesWalked_) return;
+    startChangesWalked_ = world_.startChanges();
     const size_t count = waiting.size();
     // A step may load a scene at once, which empties the queue under the walk: hence the size checks.
     for (size_t i = 0; i < count && i < waiting.size(); ++i) {

@@ -159,6 +159,7 @@ private:
     std::vector<DelayedCall> delayed_;
     uint64_t delayedOrder_ = 0;
     double fixedAccumulator_ = 0.0;
+    uint64_t startChangesWalked_ = ~uint64_t(0);  // the world's start changes at the last walk
     bool shutDown_ = false;
 };
 

@@ -22,7 +22,11 @@ struct AudioPlayer::CachedSpectrum {
     bool valid = false;
 };
 
-AudioPlayer::AudioPlayer(Mixer& mixer) : mixer_(&mixer), history_(kHistoryLength, 0.0f) {
+namespace {
+std::atomic<uint64_t> lastPlayerId{0};
+}
+
+AudioPlayer::AudioPlayer(Mixer& mixer) : mixer_(&mixer), id_(++lastPlayerId), history_(kHistoryLength, 0.0f) {
     mixer.attach(this);
 }
 

@@ -72,6 +72,14 @@ public:
     std::span<const float> spectrum(int channel, int bins);
 
     uint64_t spectrumComputations() const { return computations_; }  // FFTs run so far
+    // What the spectrum is a function of: this player (an id no other player of the process
+    // has, unlike its address) and its output so far. Equal stamps read equal bins.
+    struct SpectrumStamp {
+        uint64_t player = 0;
+        uint64_t written = 0;
+        friend bool operator==(const SpectrumStamp&, const SpectrumStamp&) = default;
+    };
+    SpectrumStamp spectrumStamp() const { return {id_, written_.load(std::memory_order_acquire)}; }
 
 private:
     friend class Mixer;
@@ -86,6 +94,7 @@ private:
     void copyHistory(float* dst, size_t count) const;
 
     Mixer* mixer_;
+    const uint64_t id_;
 
     // Written on the game thread under the lock; the audio side reads them under the lock.
     std::shared_ptr<const AudioClip> clip_;

@@ -42,7 +42,7 @@ public:
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and not being destroyed.
     bool isActiveAndEnabled() const;
 

@@ -16,6 +16,7 @@ void GameObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
     forgetHierarchyActive();
+    world_.noteStartChange();
 }
 
 void GameObject::forgetHierarchyActive() {
@@ -37,6 +38,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (parent_) parent_->children_.push_back(this);
     hierarchyActive_ = kYes;  // so that the walks below reach every child, asked or not
     forgetHierarchyActive();
+    world_.noteStartChange();
     transform_.worldKnown_ = true;
     transform_.forgetWorld();
     if (worldPositionStays) {
@@ -98,6 +100,12 @@ const TypeInfo* findTypeInfo(const World& world, std::type_index type) {
 // --- Component bits that need the object ---
 
 Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    owner_->world().noteStartChange();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_->activeInHierarchy() && !owner_->beingDestroyed();

@@ -24,6 +24,7 @@ void World::addComponentToOrder(Component* component) {
     for (ComponentStep step : {kStepUpdate, kStepLateUpdate, kStepFixedUpdate})
         if (component->steps_ & step) byStep_[stepIndex(step)].push_back(component);
     waitingToStart_.push_back(component);
+    noteStartChange();
 }
 
 GameObject& World::createObject(std::string name) {

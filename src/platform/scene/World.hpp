@@ -44,6 +44,11 @@ public:
     const std::vector<Component*>& componentsWith(ComponentStep step) const { return byStep_[stepIndex(step)]; }
     // Components not started yet, in creation order: the wake and start steps walk only these.
     std::vector<Component*>& waitingToStart() { return waitingToStart_; }
+    // Counts what can let a waiting component wake or start: an object switched or moved to
+    // another parent, a component switched on or off, a component added. While it stands
+    // still, a walk of the waiting ones would find what the last walk found.
+    uint64_t startChanges() const { return startChanges_; }
+    void noteStartChange() { ++startChanges_; }
     size_t objectCount() const { return objects_.size(); }
 
     Engine& engine() const { return engine_; }
@@ -63,6 +68,7 @@ private:
     std::vector<Component*> byStep_[3];
     std::vector<Component*> waitingToStart_;
     uint64_t nextSerial_ = 1;
+    uint64_t startChanges_ = 0;
     bool anyDestroyed_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/schema/Schema.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/CarInUse.hpp"
 
 namespace av {
 
@@ -34,6 +35,13 @@ void FollowCamera::start() { placed_ = false; }
 void FollowCamera::lateUpdate() {
     Transform* t = followed();
     if (!t) throw MissingReference("follow camera has no target");
+    CarController* car = t->gameObject().getComponentInParent<CarController>();
+    // Only the car in use has live cameras: the rigs of the others wait, and snap into place
+    // once their car is taken.
+    if (car && car != CarInUse::current(engine())) {
+        placed_ = false;
+        return;
+    }
     // Behind along the target's heading, kept level so the view does not roll with the body.
     Vec3 back = -t->forward();
     back.y = 0.0f;
@@ -59,8 +67,7 @@ void FollowCamera::lateUpdate() {
     // A wall, a building or a sign's board between the car and the rig: stand in front of it.
     Vec3 shown = place_;
     if (auto* physics = engine().system<PhysicsSystem>()) {
-        const Rigidbody* own = nullptr;
-        if (auto* car = t->gameObject().getComponentInParent<CarController>()) own = car->getComponent<Rigidbody>();
+        const Rigidbody* own = car ? car->getComponent<Rigidbody>() : nullptr;
         const float span = glm::length(place_ - pivot);
         if (span > 0.5f) {
             const Vec3 dir = (place_ - pivot) / span;

@@ -4,7 +4,8 @@
 // road ahead shows). Works as a child of the car too: it keeps its own world position from
 // frame to frame. It stays between 0.8 and 1.5 times its distance from the target whatever
 // the target does (a car reversing into a lagging camera), and pulls in before a wall or a
-// building that would come between it and the target.
+// building that would come between it and the target. A rig on a car other than the car in
+// use (CarInUse::current) does nothing: only the car being driven is looked at.
 #include "platform/math/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
