@@ -1,6 +1,15 @@
 // One headless frame of the shipped town (scenes/Cidade.json): every component's steps and
 // the physics world, against the 60 fps budget of 16.7 ms, and how it grows with extra cars
-// driving about (each a whole CarroCidade: body, four wheels, cameras, controls).
+// driving about.
+//
+//   TownFrame/N          N extra whole CarroCidade cars: body, doors, physics wheels, the
+//                        fourteen wheel models, the stereo with its music and speaker cones,
+//                        the driver, cameras and controls
+//   TownFrameBareCars/N  the same cars with the wheel models, the stereo and the driver
+//                        switched off: what driving about costs by itself
+//
+// Like the town's own car, each extra car's grille has a shine slider to show its metallic
+// value on. None of them is the car in use, so their cameras and speaker cones rest.
 //
 // A 1/60 s frame holds 0 or 1 physics steps of 0.02 s (5 in every 6 frames hold one), so the
 // figures are averages over many frames. "physics_us" is the share spent in the physics
@@ -11,9 +20,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/Engine.hpp"
@@ -28,24 +39,32 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBudgetUs = 1e6 / 60.0;
 
+// Whole-frame microseconds by (bare cars, extra cars), for the summary.
+std::map<std::pair<bool, int>, double> frameUs;
+
 // The extra cars circle on a field of their own east of the town, 25 m apart, so that they
 // keep moving for as long as the bench runs without running into the town or each other.
-std::string extraCars(int count) {
+std::string extraCars(int count, bool bare) {
     std::ostringstream s;
     s << R"({"objects": [{"id": "campo", "name": "CampoDeTestes", "transform": {"position": [600, 0, 0]}, "components": [
-        {"type": "MeshShape", "shape": "plane", "size": [400, 1, 400]}, {"type": "MeshCollider"}]})";
+        {"type": "MeshShape", "shape": "plane", "size": [400, 1, 400]}, {"type": "MeshCollider"}]},
+        {"id": "brilho", "name": "SliderBrilhoExtras", "components": [{"type": "Slider", "minValue": 0, "maxValue": 1}]})";
+    const char* switchedOff = bare ? R"(, "rodas": {"active": false}, "som": {"active": false}, "musica": {"active": false},)"
+                                     R"( "motorista": {"active": false})"
+                                   : "";
     for (int i = 0; i < count; ++i) {
         const int row = i / 8, column = i % 8;
         s << ",\n{\"id\": \"extra" << i << "\", \"prefab\": \"CarroCidade\", \"name\": \"CarroExtra" << i
           << "\", \"transform\": {\"position\": [" << 500 + 25 * column << ", 0, " << -100 + 25 * row << "]},"
-          << " \"overrides\": {\"carro#CarController\": {\"keyboard\": false}}}";
+          << " \"overrides\": {\"carro#CarController\": {\"keyboard\": false},"
+          << " \"grade#BrilhoMaterial\": {\"slidermetalico\": \"@brilho#Slider\"}" << switchedOff << "}}";
     }
     s << "]}";
     return s.str();
 }
 
 struct Town {
-    explicit Town(int extra) {
+    Town(int extra, bool bare) {
         av::resetSharedState();
         av::EngineOptions options;
         options.echoLog = false;
@@ -54,7 +73,7 @@ struct Town {
         std::string error;
         av::SceneLoader loader(engine->world(), engine->scenes().folder() / "prefabs");
         std::vector<av::GameObject*> made;
-        if (extra > 0 && !loader.loadText(extraCars(extra), "extra-cars.json", error, &made)) {
+        if (extra > 0 && !loader.loadText(extraCars(extra, bare), "extra-cars.json", error, &made)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::abort();
         }
@@ -69,9 +88,9 @@ struct Town {
     av::PhysicsSystem* physics = nullptr;
 };
 
-void TownFrame(benchmark::State& state) {
+void Frames(benchmark::State& state, bool bare) {
     const int extra = static_cast<int>(state.range(0));
-    Town town(extra);
+    Town town(extra, bare);
     const double physicsBefore = town.physics->stepSeconds();
     const auto began = std::chrono::steady_clock::now();
     for (auto _ : state) town.engine->frame(kFrame);
@@ -84,10 +103,34 @@ void TownFrame(benchmark::State& state) {
     state.counters["logic_us"] = totalUs - physicsUs;
     state.counters["of_budget_%"] = 100.0 * totalUs / kBudgetUs;
     state.counters["objects"] = static_cast<double>(town.engine->world().objectCount());
+    // Steps that fail by the failure convention (a missing reference) throw every frame.
+    state.counters["failing_steps"] = static_cast<double>(town.engine->failures().distinctFailures());
+    frameUs[{bare, extra}] = totalUs;
 }
 
+void TownFrame(benchmark::State& state) { Frames(state, false); }
+void TownFrameBareCars(benchmark::State& state) { Frames(state, true); }
+
 BENCHMARK(TownFrame)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(TownFrameBareCars)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    if (!frameUs.count({false, 0})) return 0;
+    const double town = frameUs[{false, 0}];
+    std::printf("\nheadless Cidade frame: %.1f us (goal <= 50 us: %s)\n", town, town <= 50.0 ? "met" : "MISSED");
+    for (const auto& [key, us] : frameUs) {
+        const auto [bare, extra] = key;
+        if (extra == 0) continue;
+        const double perCar = (us - town) / extra;
+        std::printf("  %2d extra %s cars: %.1f us a frame, %.2f us per car (goal <= 3 us: %s)\n", extra,
+                    bare ? "bare " : "whole", us, perCar, perCar <= 3.0 ? "met" : "MISSED");
+    }
+    return 0;
+}
