@@ -15,32 +15,17 @@
 #include "platform/net/Reachability.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
+#include "support/QuietGame.hpp"
+#include "support/TempFolder.hpp"
 
 namespace av::test {
 
 namespace fs = std::filesystem;
 
-
-class SceneFolder {
-public:
-    SceneFolder() {
-        std::string pattern = (fs::temp_directory_path() / "avenida-ads-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~SceneFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    SceneFolder(const SceneFolder&) = delete;
-    SceneFolder& operator=(const SceneFolder&) = delete;
-    void write(const std::string& name, const std::string& json) const {
-        std::ofstream(path_ / (name + ".json")) << json;
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+// Scene files by name: write("Anuncios", json) makes Anuncios.json.
+struct SceneFolder : TempFolder {
+    SceneFolder() : TempFolder("avenida-ads") {}
+    void write(const std::string& name, const std::string& json) const { scene(name, json); }
 };
 
 inline LocalAdNetwork& localNetwork(Engine& engine) { return dynamic_cast<LocalAdNetwork&>(AdNetwork::of(engine)); }
@@ -51,10 +36,7 @@ protected:
 
     // Makes the engine (config from the game's file) and sets the network: fill, delay, length.
     Engine& start(double fill = 1.0, double delay = 0.5, double length = 5.0) {
-        EngineOptions options;
-        options.echoLog = false;
-        options.sceneFolder = folder.path();
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(quietOptions(folder.path()));
         LocalAdNetwork& n = localNetwork(*engine);
         n.setFillRate(fill);
         n.setLoadDelay(delay);

@@ -15,11 +15,12 @@
 #include "platform/math/Math.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
+#include "support/QuietGame.hpp"
+#include "support/TempFolder.hpp"
 
 namespace av::test {
 
 namespace fs = std::filesystem;
-
 
 // Degrees between two rotations, either sign of the quaternion.
 inline float degreesBetween(const Quat& a, const Quat& b) {
@@ -28,28 +29,8 @@ inline float degreesBetween(const Quat& a, const Quat& b) {
     return glm::degrees(2.0f * std::atan2(glm::length(Vec3(d.x, d.y, d.z)), std::fabs(d.w)));
 }
 
-class SceneFolder {
-public:
-    SceneFolder() {
-        std::string pattern = (fs::temp_directory_path() / "avenida-controls-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~SceneFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    SceneFolder(const SceneFolder&) = delete;
-    SceneFolder& operator=(const SceneFolder&) = delete;
-    void write(const std::string& relative, const std::string& text) const {
-        const fs::path file = path_ / relative;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+struct SceneFolder : TempFolder {
+    SceneFolder() : TempFolder("avenida-controls") {}
 };
 
 // Wraps a list of objects into a scene file with the DATA object first.
@@ -72,10 +53,8 @@ protected:
         return loadScene("Teste", folder.path(), headless);
     }
     Engine& loadScene(const std::string& name, const fs::path& sceneFolder, bool headless = true) {
-        EngineOptions options;
-        options.echoLog = false;
+        EngineOptions options = quietOptions(sceneFolder);
         options.headless = headless;
-        options.sceneFolder = sceneFolder;
         engine = std::make_unique<Engine>(options);
         if (!engine->scenes().loadNow(name)) {
             std::string log;

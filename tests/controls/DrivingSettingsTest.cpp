@@ -18,6 +18,7 @@
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/FollowCamera.hpp"
 #include "state/DataGame.hpp"
+#include "support/PrintTo.hpp"
 
 namespace av {
 namespace {
@@ -197,7 +198,7 @@ struct SteeringCase {
     const char* input;  // "buttons", "key", "axis" or a play script
     float expected;
 };
-void PrintTo(const SteeringCase& c, std::ostream* out) { *out << c.name; }
+using test::PrintTo;  // table cases print by name
 
 class Steering : public DrivingSettings, public testing::WithParamInterface<SteeringCase> {};
 

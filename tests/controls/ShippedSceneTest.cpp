@@ -1,15 +1,14 @@
 // The shipped Controles scene and its prefabs: the contract checker, a scripted run of the
 // built game, and the stereo's cones pumping with the bass they play.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "ControlsFixture.hpp"
 #include "audio/SomGraveObj.hpp"
 #include "platform/io/SceneChecker.hpp"
+#include "support/GameBinary.hpp"
 
 namespace av {
 namespace {
@@ -56,19 +55,12 @@ TEST_F(Shipped, StereoConesPumpWithTheirBass) {
 }
 
 TEST(ShippedPlay, EveryControlWorksFromAPlayScript) {
-    const char* binary = std::getenv("AVENIDA_BINARY");
-    if (!binary || !*binary) GTEST_SKIP() << "AVENIDA_BINARY is set by CTest";
-    test::SceneFolder scratch;  // data folder and output
-    const std::string out = (scratch.path() / "out.txt").string();
-    const std::string command = std::string("'") + binary + "' --headless --scene Controles --play '" +
-                                (kHere / "Controles.play").string() + "' --data-dir '" + scratch.path().string() +
-                                "' >'" + out + "' 2>&1 </dev/null";
-    const int status = std::system(command.c_str());
-    std::ifstream in(out);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(WIFEXITED(status)) << text;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
-    EXPECT_EQ(text.find("Controles.play:"), std::string::npos) << text;
+    if (!test::haveGameBinary()) GTEST_SKIP() << test::kNeedsGameBinary;
+    test::TempFolder data;
+    const test::GameRun run = test::playGame({"--headless", "--scene", "Controles", "--play",
+                                              (kHere / "Controles.play").string(), "--data-dir", data.path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("Controles.play:"), std::string::npos) << run.output;
 }
 
 }  // namespace

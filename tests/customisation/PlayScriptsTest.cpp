@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/io/SceneChecker.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 
 namespace av::test {
 namespace {
@@ -22,8 +22,7 @@ const fs::path kHere = kSource / "tests" / "customisation";
 class PlayScriptsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* binary = std::getenv("AVENIDA_BINARY");
-        if (!binary || !*binary) GTEST_SKIP() << "AVENIDA_BINARY is set by CTest";
+        if (!haveGameBinary()) GTEST_SKIP() << kNeedsGameBinary;
         std::string pattern = (fs::temp_directory_path() / "avenida-customisation-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;

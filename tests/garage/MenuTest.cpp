@@ -5,7 +5,7 @@
 #include "garage/Menu.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 #include "platform/ui/Notice.hpp"
 #include "state/bonusdiario.hpp"
 #include "state/DataGame.hpp"

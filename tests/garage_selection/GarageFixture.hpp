@@ -17,8 +17,9 @@
 #include "platform/net/Reachability.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"
+#include "support/QuietGame.hpp"
 
 namespace av::test {
 
@@ -77,9 +78,7 @@ protected:
     Engine& start(const GarageLayout& layout = {}, double fill = 1.0) {
         std::ofstream(scenes.path() / "Garagem.json") << garageScene(layout);
         if (engine) engine.reset();
-        EngineOptions options;
-        options.echoLog = false;
-        options.sceneFolder = scenes.path();
+        EngineOptions options = quietOptions(scenes.path());
         if (persistent) options.dataDir = data.path();
         engine = std::make_unique<Engine>(options);
         LocalAdNetwork& n = dynamic_cast<LocalAdNetwork&>(AdNetwork::of(*engine));

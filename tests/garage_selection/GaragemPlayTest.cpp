@@ -34,7 +34,7 @@ size_t occurrences(const std::string& text, const std::string& what) {
 class GaragemPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("AVENIDA_BINARY")) GTEST_SKIP() << "AVENIDA_BINARY is set by CTest";
+        if (!haveGameBinary()) GTEST_SKIP() << kNeedsGameBinary;
     }
 };
 

@@ -1,7 +1,7 @@
 // `avenida --check-scenes`: every shipped scene passes; a folder with a broken scene fails,
 // naming scene, object, component and field.
 #include "platform/io/SceneChecker.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 
 namespace av::test {
 namespace {

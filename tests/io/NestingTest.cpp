@@ -3,7 +3,8 @@
 #include "platform/io/LocatedJson.hpp"
 #include "platform/io/SceneChecker.hpp"
 #include "platform/io/SceneLoader.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
+#include "support/PrintTo.hpp"
 
 namespace av::test {
 namespace {
@@ -30,8 +31,6 @@ struct Deep {
     std::string text;
     int line;  // where the nesting passes the limit
 };
-
-void PrintTo(const Deep& d, std::ostream* os) { *os << d.name; }
 
 class DeepFiles : public ::testing::TestWithParam<Deep> {};
 

@@ -7,7 +7,7 @@
 
 #include "platform/ui/Button.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 
 namespace av::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "platform/ui/Widgets.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"
 
 namespace av::test {

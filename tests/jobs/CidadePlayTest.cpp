@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 
 namespace av::test {
 namespace {
@@ -22,8 +22,7 @@ const fs::path kHere = kSource / "tests" / "jobs";
 class CidadePlayTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        const char* binary = std::getenv("AVENIDA_BINARY");
-        if (!binary || !*binary) GTEST_SKIP() << "needs the built game: AVENIDA_BINARY is set by CTest";
+        if (!haveGameBinary()) GTEST_SKIP() << kNeedsGameBinary;
         if (!fs::exists(kSource / "scenes" / "Cidade.json")) GTEST_SKIP() << "the town scene scenes/Cidade.json is not there yet";
         std::string pattern = (fs::temp_directory_path() / "avenida-jobs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -13,32 +13,12 @@
 #include "platform/schema/TypeInfo.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
+#include "support/QuietGame.hpp"
 
 namespace av::test {
 
-
-class GameTest : public ::testing::Test {
+class GameTest : public QuietGame {
 protected:
-    GameTest() {
-        resetSharedState();
-        EngineOptions options;
-        options.echoLog = false;
-        options.locale = "pt_BR";
-        options.configFile = "";
-        engine = std::make_unique<Engine>(options);
-    }
-    ~GameTest() override { resetSharedState(); }
-
-    World& world() { return engine->world(); }
-
-    GameObject& make(const std::string& name, GameObject* parent = nullptr, bool active = true) {
-        GameObject& o = world().createObject(name);
-        if (parent) o.setParent(parent, false);
-        o.setActive(active);
-        return o;
-    }
-    Button& button(const std::string& name) { return make(name).addComponent<Button>(); }
-    Text& label(const std::string& name) { return make(name).addComponent<Text>(); }
     // A spot: an object placed at a position with a rotation (Euler degrees).
     Ref<Transform> spot(const std::string& name, Vec3 position, Vec3 degrees = Vec3(0.0f)) {
         GameObject& o = make(name);
@@ -59,14 +39,6 @@ protected:
         return out;
     }
 
-    void frames(int count = 1) {
-        for (int i = 0; i < count; ++i) engine->frame(kFrame);
-    }
-    // A press as the player makes it: gathered, then handled in the next frame.
-    void press(Button& b) {
-        engine->queuePress(b);
-        frames();
-    }
     // A bound operation called by its registered name, inside the failure convention as a
     // button binding would run it.
     void call(Component& c, const std::string& operation) {
@@ -74,17 +46,6 @@ protected:
         ASSERT_NE(op, nullptr) << c.typeName() << " has no operation " << operation;
         engine->runStep(c, "test call", [&] { op->invoke(c, Argument{}); });
     }
-    size_t failures() const { return engine->failures().distinctFailures(); }
-
-    // The indices of the entries that are switched on.
-    static std::vector<int> shown(const std::vector<Ref<GameObject>>& list) {
-        std::vector<int> out;
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i]->activeSelf()) out.push_back(static_cast<int>(i));
-        return out;
-    }
-
-    std::unique_ptr<Engine> engine;
 };
 
 inline ::testing::AssertionResult near(const Vec3& actual, const Vec3& wanted, float tolerance = 1e-4f) {

@@ -11,6 +11,7 @@
 #include "platform/app/Engine.hpp"
 #include "platform/render/Polyline.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "support/QuietGame.hpp"
 
 namespace av::test {
 
@@ -33,9 +34,7 @@ protected:
 
     void SetUp() override {
         resetSharedState();
-        EngineOptions options;
-        options.echoLog = false;
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(quietOptions());
     }
 
     World& world() { return engine->world(); }

@@ -13,6 +13,7 @@
 #include "navigation/GpsBake.hpp"
 #include "navigation/PointEdit.hpp"
 #include "platform/io/SceneLoader.hpp"
+#include "support/GameBinary.hpp"
 
 namespace av::test {
 namespace {
@@ -215,36 +216,18 @@ TEST(GpsBake, AFaultyGraphIsReportedAndNothingIsBaked) {
 class BakeCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* binary = std::getenv("AVENIDA_BINARY");
-        if (!binary) GTEST_SKIP() << "AVENIDA_BINARY is set by CTest";
-        binary_ = binary;
-        std::string pattern = (fs::temp_directory_path() / "avenida-bake-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!folder_.empty()) fs::remove_all(folder_, ec);
+        if (!haveGameBinary()) GTEST_SKIP() << kNeedsGameBinary;
     }
     int bake(const std::string& text, std::string& after) {
-        const fs::path file = folder_ / "Mini.json";
-        std::ofstream(file, std::ios::binary) << text;
-        const std::string command = binary_ + " --bake-gps " + file.string() + " > " + (folder_ / "out.txt").string() + " 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        after = buffer.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const fs::path file = folder_.write("Mini.json", text);
+        const GameRun run = playGame({"--bake-gps", file.string()});
+        output_ = run.output;
+        after = readFile(file);
+        return run.exitCode;
     }
-    std::string output() const {
-        std::ifstream in(folder_ / "out.txt");
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        return buffer.str();
-    }
-    std::string binary_;
-    fs::path folder_;
+    const std::string& output() const { return output_; }
+    TempFolder folder_{"avenida-bake"};
+    std::string output_;
 };
 
 TEST_F(BakeCommand, WritesTheBakedSceneOrNothing) {
@@ -258,14 +241,11 @@ TEST_F(BakeCommand, WritesTheBakedSceneOrNothing) {
     EXPECT_EQ(after, faulty);
     EXPECT_NE(output().find("waypoint 1 ('W1'): index 5 does not match its place 1"), std::string::npos) << output();
     EXPECT_NE(output().find("nothing written"), std::string::npos);
-    EXPECT_FALSE(fs::exists(folder_ / "Mini.json.baking"));
+    EXPECT_FALSE(fs::exists(folder_.path() / "Mini.json.baking"));
 }
 
 TEST_F(BakeCommand, AnUnknownSceneIsRefused) {
-    const std::string command = binary_ + " --bake-gps NoSuchScene > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(playGame({"--bake-gps", "NoSuchScene"}).exitCode, 2);
 }
 
 }  // namespace

@@ -12,16 +12,11 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/geometry/MeshShape.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
+#include "support/PrintTo.hpp"
 
 namespace av::test {
 namespace {
-
-template <class Case>
-    requires requires(const Case& c) { { c.name } -> std::convertible_to<const char*>; }
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
 
 // A square of ground, wound to face up (or down).
 void addGround(NavGeometry& g, float half, bool up = true) {

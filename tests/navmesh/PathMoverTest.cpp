@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/navmesh/PathMover.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 
 namespace av::test {
 namespace {

@@ -3,22 +3,10 @@
 // its settings, and the package names its runtime dependencies and desktop files.
 #include <sqlite3.h>
 
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 
 namespace av::test {
 namespace {
-
-RunResult runShell(const std::string& command) {
-    TempFolder scratch("avenida-sh");
-    const std::string full = "(" + command + ") >" + shellQuote((scratch.path() / "out").string()) + " 2>" +
-                             shellQuote((scratch.path() / "err").string()) + " </dev/null";
-    const int raw = std::system(full.c_str());
-    RunResult r;
-    r.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
-    r.out = readFile(scratch.path() / "out");
-    r.err = readFile(scratch.path() / "err");
-    return r;
-}
 
 int settingsRows(const fs::path& file) {
     sqlite3* db = nullptr;

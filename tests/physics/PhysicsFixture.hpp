@@ -1,6 +1,7 @@
 #pragma once
 // Small worlds for the physics tests: a static ground, boxes, a four-wheeled car.
 #include "platform/physics/PhysicsWorld.hpp"
+#include "support/PrintTo.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,6 @@
 #include <vector>
 
 namespace av::test {
-
-namespace {
-// Table cases print by name in failure messages, not as bytes. Unnamed, like the tables
-// themselves, so argument-dependent lookup finds it.
-template <class Case>
-    requires requires(const Case& c) { { c.name } -> std::convertible_to<const char*>; }
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
-}  // namespace
 
 inline constexpr float kStep = 0.02f;
 inline constexpr OwnerId kGroundOwner = 100;

@@ -13,18 +13,10 @@
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/WheelCollider.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
+#include "support/PrintTo.hpp"
 
 namespace av::test {
-
-namespace {
-// Table cases print by name in failure messages.
-template <class Case>
-    requires requires(const Case& c) { { c.name } -> std::convertible_to<const char*>; }
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
-}  // namespace
 
 struct TriggerCall {
     std::string probe;  // which probe heard it

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <map>
 
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 
 namespace av::test {
 namespace {

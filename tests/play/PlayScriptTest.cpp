@@ -4,7 +4,7 @@
 #include "platform/play/PlayScript.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"
 
 namespace av::test {

@@ -11,44 +11,30 @@
 #include "platform/app/Engine.hpp"
 #include "platform/io/SceneLoader.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "support/QuietGame.hpp"
+#include "support/TempFolder.hpp"
 
 namespace av::test {
 
 namespace fs = std::filesystem;
 
-class GameFolder {
-public:
-    GameFolder() {
-        std::string pattern = (fs::temp_directory_path() / "avenida-render-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
-        fs::create_directories(root_ / "scenes" / "prefabs");
-        fs::create_directories(root_ / "assets");
+struct GameFolder : TempFolder {
+    GameFolder() : TempFolder("avenida-render") {
+        fs::create_directories(scenes() / "prefabs");
+        fs::create_directories(assets());
     }
-    ~GameFolder() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
-
-    fs::path scenes() const { return root_ / "scenes"; }
-    fs::path assets() const { return root_ / "assets"; }
-
-private:
-    fs::path root_;
+    fs::path scenes() const { return path() / "scenes"; }
+    fs::path assets() const { return path() / "assets"; }
 };
 
-class RenderTest : public ::testing::Test {
+// The folder comes first, so that the game can start on it.
+struct WithGameFolder {
+    GameFolder folder;
+};
+
+class RenderTest : protected WithGameFolder, public QuietGame {
 protected:
-    RenderTest() {
-        resetSharedState();
-        EngineOptions options;
-        options.echoLog = false;
-        options.configFile = "";
-        options.sceneFolder = folder.scenes();
-        engine = std::make_unique<Engine>(options);
-    }
+    RenderTest() : QuietGame(folder.scenes(), "") {}
 
     // Loads scene text into the world; false with the loader's error.
     bool load(const std::string& objects, std::string& error) {
@@ -70,9 +56,6 @@ protected:
         if (!c) throw std::runtime_error("no such component on " + name);
         return *c;
     }
-
-    GameFolder folder;
-    std::unique_ptr<Engine> engine;
 };
 
 }  // namespace av::test

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 
 namespace av {
 namespace {

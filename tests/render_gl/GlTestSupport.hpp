@@ -15,7 +15,8 @@
 #include "platform/ui/draw/UiLayout.hpp"
 #include "platform/window/WindowedGame.hpp"
 #include "platform/window/WindowedLoop.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
+#include "support/QuietGame.hpp"
 
 namespace av::test {
 
@@ -38,10 +39,8 @@ protected:
     // A windowed engine on the folder's scenes, the scene loaded; false (and the test fails)
     // when no window can be had.
     bool open(const fs::path& sceneFolder, const std::string& scene) {
-        EngineOptions options;
-        options.echoLog = false;
+        EngineOptions options = quietOptions(sceneFolder);
         options.headless = false;
-        options.sceneFolder = sceneFolder;
         options.configFile = shippedConfig();
         options.locale = "pt_BR";
         engine = std::make_unique<Engine>(options);

@@ -8,7 +8,7 @@
 #include "platform/ui/Widgets.hpp"
 #include "platform/ui/draw/UiLayout.hpp"
 #include "platform/ui/draw/UiRect.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 
 namespace av {
 namespace {

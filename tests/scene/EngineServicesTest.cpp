@@ -1,5 +1,5 @@
 // Services the engine hands its components: the formatter's locale, quit and links.
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 
 namespace av::test {
 namespace {

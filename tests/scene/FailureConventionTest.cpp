@@ -6,7 +6,7 @@
 
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"
 
 namespace av::test {

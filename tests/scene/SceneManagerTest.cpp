@@ -1,7 +1,7 @@
 // Scene changes by name: when they happen, what survives them, and what a bad name does.
 #include "garage/Menu.hpp"
 #include "platform/ui/Widgets.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"
 
 namespace av::test {

@@ -4,7 +4,7 @@
 
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 
 namespace av::test {
 namespace {

@@ -1,6 +1,6 @@
 // The game-state record, its wake step and the load-or-seed pass over 38 keys.
 #include "platform/ui/Widgets.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"
 
 namespace av::test {

@@ -1,7 +1,7 @@
 // The money display, its eleven charges and rewards, and the two developer keys.
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"
 #include "state/Dinheiro.hpp"
 

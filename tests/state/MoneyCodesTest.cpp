@@ -5,7 +5,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ObjectSwitch.hpp"
 #include "platform/ui/Widgets.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"
 #include "state/codigodinheiro.hpp"
 #include "state/dinheirocodigo.hpp"

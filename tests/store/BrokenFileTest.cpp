@@ -10,6 +10,7 @@
 #include "platform/app/Log.hpp"
 #include "platform/store/SettingsDatabase.hpp"
 #include "platform/store/SettingsStore.hpp"
+#include "support/PrintTo.hpp"
 
 namespace av::test {
 namespace {
@@ -70,8 +71,6 @@ struct BrokenCase {
     std::function<void(const fs::path& file)> make;
     bool withCompanions = false;
 };
-
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 const BrokenCase kBrokenCases[] = {
     {"garbage_bytes", [](const fs::path& f) { writeBytes(f, randomBytes(16384, 1)); }},

@@ -17,27 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.hpp"
+
 namespace av::test {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "avenida-store-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+struct TempDir : TempFolder {
+    TempDir() : TempFolder("avenida-store") {}
 };
 
 inline std::string readBytes(const fs::path& file) {

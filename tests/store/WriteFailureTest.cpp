@@ -4,6 +4,7 @@
 #include "TestVfs.hpp"
 #include "platform/app/Log.hpp"
 #include "platform/store/SettingsStore.hpp"
+#include "support/PrintTo.hpp"
 
 namespace av::test {
 namespace {
@@ -17,8 +18,6 @@ struct Failure {
     int code;
     int writesBefore;  // > 0: part of the transaction reaches the WAL before the failure
 };
-
-void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
 
 const Failure kFailures[] = {
     {"disk_full", SQLITE_FULL, 0},

@@ -1,16 +1,11 @@
 // The air-suspension purchase: a key set to 1, and the suspension button shown only from a
 // scene start that finds it so.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "customisation/comprarsuspensao.hpp"
-#include "jobs/JobsFixture.hpp"
+#include "support/QuietGame.hpp"
+#include "support/TempFolder.hpp"
 
 namespace av::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kScene = R"({"objects": [
   {"id": "data", "name": "DATA", "tag": "DATA", "components": [{"type": "DataGame"}]},
@@ -19,33 +14,21 @@ constexpr const char* kScene = R"({"objects": [
     {"type": "comprarsuspensao", "botaosusp": "@botao", "key": "suspensaocarro3"}]}
 ]})";
 
-class PurchaseTest : public ::testing::Test {
+// The scene's folder comes first, so that the game can start on it.
+struct WithSuspensionScene {
+    WithSuspensionScene() { folder.scene("Suspensao", kScene); }
+    TempFolder folder{"avenida-susp"};
+};
+
+class PurchaseTest : protected WithSuspensionScene, public QuietGame {
 protected:
-    PurchaseTest() {
-        resetSharedState();
-        std::string pattern = (fs::temp_directory_path() / "avenida-susp-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        std::ofstream(folder / "Suspensao.json") << kScene;
-        EngineOptions options;
-        options.echoLog = false;
-        options.configFile = "";
-        options.sceneFolder = folder;
-        engine = std::make_unique<Engine>(options);
-    }
-    ~PurchaseTest() override {
-        engine.reset();
-        fs::remove_all(folder);
-        resetSharedState();
-    }
+    PurchaseTest() : QuietGame(folder.path(), "") {}
     // Loads the scene and runs its first frame; true when the button came out shown.
     bool cenaMostraBotao() {
         engine->scenes().loadNow("Suspensao");
         engine->frame(kFrame);
         return engine->world().findIncludingInactive("BotaoSuspensao")->activeSelf();
     }
-
-    fs::path folder;
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(PurchaseTest, OnlyAStoredOneCountsAsBought) {

@@ -13,17 +13,10 @@
 #include "platform/physics/WheelCollider.hpp"
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/CarInUse.hpp"
-#include "scene/EngineTestSupport.hpp"
+#include "support/EngineTestSupport.hpp"
+#include "support/PrintTo.hpp"
 
 namespace av::test {
-
-namespace {
-template <class Case>
-    requires requires(const Case& c) { { c.name } -> std::convertible_to<const char*>; }
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
-}  // namespace
 
 // Ground, the chooser, then `cars` cars 6 m apart along X, hidden until chosen. The ground is
 // a triangle mesh, as in the town: Bullet's rays against a box hundreds of metres wide come

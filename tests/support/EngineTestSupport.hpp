@@ -1,14 +1,11 @@
 #pragma once
-// Helpers shared by the engine-core and game-state tests (tests/scene, io, play, state, garage):
-// a temporary folder, a quiet headless engine on a scene folder of the test's own, a component
-// that records every step it is given, and a way to run the real `avenida` binary.
+// Helpers shared by the suites: a quiet headless engine on a scene folder of the test's own,
+// a component that records every step it is given, and (through the headers it includes) a
+// temporary folder, the quiet game fixture and a way to run the real `avenida` binary.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -18,59 +15,16 @@
 #include "platform/app/Engine.hpp"
 #include "platform/io/SceneLoader.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "support/GameBinary.hpp"
+#include "support/QuietGame.hpp"
+#include "support/TempFolder.hpp"
 
 namespace av::test {
-
-namespace fs = std::filesystem;
-
-
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& prefix = "avenida-core") {
-        std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-    // Writes a file under the folder (sub-folders are made) and returns its path.
-    fs::path write(const std::string& relative, const std::string& text) const {
-        const fs::path file = path_ / relative;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
-    }
-    // A scene file NAME.json.
-    fs::path scene(const std::string& name, const std::string& json) const { return write(name + ".json", json); }
-    fs::path prefab(const std::string& name, const std::string& json) const {
-        return write("prefabs/" + name + ".json", json);
-    }
-
-private:
-    fs::path path_;
-};
-
-inline std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline fs::path sourceDir() { return fs::path(AVENIDA_SOURCE_DIR); }
-inline fs::path shippedScenes() { return sourceDir() / "scenes"; }
-inline fs::path shippedConfig() { return sourceDir() / "config" / "avenida.json"; }
 
 // A quiet headless engine with its settings in memory, on a scene folder of the test's own.
 inline std::unique_ptr<Engine> makeEngine(const fs::path& sceneFolder, const std::string& locale = "pt_BR",
                                           const fs::path& configFile = shippedConfig()) {
-    EngineOptions options;
-    options.echoLog = false;
-    options.headless = true;
-    options.sceneFolder = sceneFolder;
+    EngineOptions options = quietOptions(sceneFolder);
     options.configFile = configFile;
     options.locale = locale;
     return std::make_unique<Engine>(options);
@@ -185,62 +139,6 @@ inline bool loadText(Engine& engine, const std::string& text, std::string& error
                      const fs::path& prefabs = {}) {
     SceneLoader loader(engine.world(), prefabs.empty() ? engine.scenes().folder() / "prefabs" : prefabs);
     return loader.loadText(text, label, error);
-}
-
-// --- The real binary ---
-
-struct RunResult {
-    int status = -1;  // exit status, or -1 when it did not exit normally
-    std::string out;
-    std::string err;
-};
-
-inline fs::path binaryPath() {
-    const char* bin = std::getenv("AVENIDA_BINARY");
-    if (!bin || !*bin) throw std::runtime_error("AVENIDA_BINARY is not set");
-    return bin;
-}
-
-inline std::string shellQuote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
-    }
-    return out + "'";
-}
-
-// Runs `avenida ARGS` with stdout and stderr kept apart.
-inline RunResult runBinary(const std::vector<std::string>& args, const std::string& environment = "") {
-    TempFolder scratch("avenida-run");
-    std::string command = environment.empty() ? "" : environment + " ";
-    command += shellQuote(binaryPath().string());
-    for (const auto& a : args) command += " " + shellQuote(a);
-    command += " >" + shellQuote((scratch.path() / "out").string()) + " 2>" + shellQuote((scratch.path() / "err").string()) +
-               " </dev/null";
-    const int raw = std::system(command.c_str());
-    RunResult r;
-    r.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
-    r.out = readFile(scratch.path() / "out");
-    r.err = readFile(scratch.path() / "err");
-    return r;
-}
-
-// Runs `avenida ARGS` with stdout and stderr as one stream, as a terminal shows a play.
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
-inline GameRun playGame(const std::vector<std::string>& args) {
-    TempFolder scratch("avenida-play");
-    std::string command = shellQuote(binaryPath().string());
-    for (const auto& a : args) command += " " + shellQuote(a);
-    command += " >" + shellQuote((scratch.path() / "out").string()) + " 2>&1 </dev/null";
-    const int raw = std::system(command.c_str());
-    GameRun run;
-    run.exitCode = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
-    run.output = readFile(scratch.path() / "out");
-    return run;
 }
 
 inline std::vector<std::string> lines(const std::string& text) {
