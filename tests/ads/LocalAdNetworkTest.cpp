@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "AdsFixture.hpp"
+#include "support/QuietGame.hpp"
 
 namespace av::test {
 namespace {
@@ -13,8 +14,7 @@ const std::string kUnit = "ca-app-pub-3940256099942544/5224354917";
 class Network : public ::testing::Test {
 protected:
     Network() {
-        EngineOptions options;
-        options.echoLog = false;
+        EngineOptions options = quietOptions();
         engine = std::make_unique<Engine>(options);
         net = &localNetwork(*engine);
     }
@@ -64,8 +64,7 @@ TEST(AdIds, NetworkFormOfUnitsAndApplications) {
 }
 
 TEST_F(Network, SettingsComeFromTheConfigurationAndStayInRange) {
-    EngineOptions options;
-    options.echoLog = false;
+    EngineOptions options = quietOptions();
     Engine configured(options);
     configured.config().set("adsFillRate", "0.25");
     configured.config().set("adsLoadDelay", "2");
@@ -116,8 +115,7 @@ TEST_F(Network, FillRateDecidesLoadsAndRepeatsWithTheSeed) {
         return got;
     };
     auto count = [](const std::vector<bool>& v) { return std::count(v.begin(), v.end(), true); };
-    EngineOptions options;
-    options.echoLog = false;
+    EngineOptions options = quietOptions();
     Engine a(options), b(options);
     EXPECT_EQ(count(outcomes(a, 1.0)), 400);
     EXPECT_EQ(count(outcomes(a, 0.0)), 0);

@@ -4,6 +4,7 @@
 
 #include "AdsFixture.hpp"
 #include "platform/play/PlayScript.hpp"
+#include "support/QuietGame.hpp"
 
 namespace av::test {
 namespace {
@@ -11,8 +12,7 @@ namespace {
 class PlayCommands : public ::testing::Test {
 protected:
     PlayCommands() {
-        EngineOptions options;
-        options.echoLog = false;
+        EngineOptions options = quietOptions();
         engine = std::make_unique<Engine>(options);
     }
     // Runs the text; the number of failed lines, and what they said.

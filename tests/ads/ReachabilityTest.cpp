@@ -1,4 +1,5 @@
 #include "platform/net/Reachability.hpp"
+#include "support/QuietGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,7 @@ TEST(Reachability, SystemListReadsFlagsAndAddresses) {
 class ReachabilityService : public ::testing::Test {
 protected:
     ReachabilityService() {
-        EngineOptions options;
-        options.echoLog = false;
+        EngineOptions options = test::quietOptions();
         engine = std::make_unique<Engine>(options);
     }
     std::unique_ptr<Engine> engine;
@@ -89,8 +89,7 @@ TEST_F(ReachabilityService, ForcedAnswerWinsOverTheSystem) {
 TEST(ReachabilitySetting, OfflineSettingForcesNotReachable) {
     for (const auto& [value, offline] : std::vector<std::pair<std::string, bool>>{
              {"true", true}, {"1", true}, {"false", false}, {"0", false}}) {
-        EngineOptions options;
-        options.echoLog = false;
+        EngineOptions options = test::quietOptions();
         Engine engine(options);
         engine.config().set("offline", value);
         Reachability& r = Reachability::of(engine);

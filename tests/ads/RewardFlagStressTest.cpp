@@ -7,6 +7,7 @@
 #include "ads/rewardbotao.hpp"
 #include "garage/SelectionCar.hpp"
 #include "state/DataGame.hpp"
+#include "support/QuietGame.hpp"
 
 namespace av::test {
 namespace {
@@ -41,8 +42,7 @@ TEST(RewardFlagStress, WorkerRaisesWhileTheGameThreadConsumes) {
     resetSharedState();
     SceneFolder folder;
     folder.write("Stress", stressScene());
-    EngineOptions options;
-    options.echoLog = false;
+    EngineOptions options = quietOptions();
     options.sceneFolder = folder.path();
     Engine engine(options);
     LocalAdNetwork& network = localNetwork(engine);

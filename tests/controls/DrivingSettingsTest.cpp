@@ -19,6 +19,7 @@
 #include "platform/vehicle/FollowCamera.hpp"
 #include "state/DataGame.hpp"
 #include "support/PrintTo.hpp"
+#include "support/QuietGame.hpp"
 
 namespace av {
 namespace {
@@ -47,8 +48,7 @@ protected:
 
     // A headless engine on the test scenes whose store lives in the data folder.
     EngineOptions options() const {
-        EngineOptions o;
-        o.echoLog = false;
+        EngineOptions o = test::quietOptions();
         o.headless = true;
         o.sceneFolder = folder.path();
         o.dataDir = folder.path() / "dados";

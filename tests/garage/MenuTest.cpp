@@ -9,6 +9,7 @@
 #include "platform/ui/Notice.hpp"
 #include "state/bonusdiario.hpp"
 #include "state/DataGame.hpp"
+#include "support/QuietGame.hpp"
 
 namespace av::test {
 namespace {
@@ -110,8 +111,7 @@ TEST_F(MenuScene, FecharappAsksToQuitAndWritesNothing) {
 
 TEST_F(MenuScene, FecharappCommitsNothingItself) {
     TempFolder data("avenida-menu");
-    EngineOptions options;
-    options.echoLog = false;
+    EngineOptions options = quietOptions();
     options.sceneFolder = folder.path();
     options.dataDir = data.path();
     engine = std::make_unique<Engine>(options);

@@ -9,6 +9,7 @@
 #include "platform/geometry/MeshShape.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "garage/CarCatalogue.hpp"
+#include "support/QuietGame.hpp"
 
 namespace av::test {
 namespace {
@@ -89,8 +90,7 @@ int tyresShown(Engine& engine) {
 
 TEST(GaragemScene, EveryPositionShowsItsOwnCarOnExactlyFourWheels) {
     resetSharedState();
-    EngineOptions options;
-    options.echoLog = false;
+    EngineOptions options = quietOptions();
     Engine engine(options);
     ASSERT_TRUE(engine.scenes().loadNow("Garagem"));
     auto* garage = engine.world().findIncludingInactive("Garagem")->getComponent<SelectionCar>();

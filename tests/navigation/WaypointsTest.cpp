@@ -14,6 +14,7 @@
 #include "navigation/PointEdit.hpp"
 #include "platform/io/SceneLoader.hpp"
 #include "support/GameBinary.hpp"
+#include "support/QuietGame.hpp"
 
 namespace av::test {
 namespace {
@@ -173,8 +174,7 @@ TEST(GpsBake, AddsThePointsWhenTheComponentHasNone) {
 TEST(GpsBake, TheBakedPointsLoadAsTheWaypointsGive) {
     const GpsBake bake = bakeGpsText(kScene, "Mini.json", "");
     ASSERT_TRUE(bake.ok);
-    EngineOptions options;
-    options.echoLog = false;
+    EngineOptions options = quietOptions();
     Engine engine(options);
     SceneLoader loader(engine.world(), "");
     std::string error;

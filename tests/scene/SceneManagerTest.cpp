@@ -3,6 +3,7 @@
 #include "platform/ui/Widgets.hpp"
 #include "support/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"
+#include "support/QuietGame.hpp"
 
 namespace av::test {
 namespace {
@@ -122,8 +123,7 @@ TEST_F(SceneChanges, TheLastRequestOfAFrameWins) {
 
 TEST_F(SceneChanges, ASceneChangeIsAStoreMoment) {
     TempFolder data;
-    EngineOptions options;
-    options.echoLog = false;
+    EngineOptions options = quietOptions();
     options.sceneFolder = folder.path();
     options.dataDir = data.path();
     Engine e(options);

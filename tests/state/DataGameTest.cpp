@@ -2,6 +2,7 @@
 #include "platform/ui/Widgets.hpp"
 #include "support/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"
+#include "support/QuietGame.hpp"
 
 namespace av::test {
 namespace {
@@ -262,8 +263,7 @@ TEST_F(Record, ADataObjectThatStartsInactiveRunsNoPassUntilShown) {
 
 TEST_F(Record, TheRecordSurvivesARestartThroughTheFile) {
     TempFolder data("avenida-state");
-    EngineOptions options;
-    options.echoLog = false;
+    EngineOptions options = quietOptions();
     options.sceneFolder = folder.path();
     options.locale = "pt_BR";
     options.dataDir = data.path();
