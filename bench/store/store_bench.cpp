@@ -1,6 +1,7 @@
 // The settings store's cost on the game thread, against writing to SQLite from the frame.
 //
 //   SixteenWritesPerFrame      the store: 16 setFloat of existing keys + frameEnd at 60 fps
+//   SixteenWritesIdleWriter    the same, the writer done before each hand-over (so each wakes it)
 //   DirectSqliteEveryFrame     peer: one transaction of 16 upserts every frame
 //   DirectSqliteOnceASecond    peer: the same batching as the store, committed on the frame
 //   CommitSixteenUpserts       the writer's side: commitNow + waitIdle of 16 changed floats
@@ -87,7 +88,9 @@ Figures report(benchmark::State& state, std::vector<double>& ms, const std::stri
     return f;
 }
 
-void SixteenWritesPerFrame(benchmark::State& state) {
+// idleWriter: before each frame that hands over, the writer has finished (outside the clock),
+// as in a game at 60 fps, so every hand-over wakes it; back to back it is often still busy.
+void SixteenWrites(benchmark::State& state, bool idleWriter, const std::string& name) {
     av::Log log;
     log.setEcho(false);
     av::SettingsStore store(log);
@@ -108,6 +111,7 @@ void SixteenWritesPerFrame(benchmark::State& state) {
     constexpr int kWarmHandOvers = 3;  // the batches trade places: each grows once
     std::vector<double> handOverMs;
     for (auto _ : state) {
+        if (idleWriter && frame % 60 == 0) store.waitIdle();
         allocations = 0;
         countAllocations = true;
         const auto t0 = Clock::now();
@@ -125,7 +129,7 @@ void SixteenWritesPerFrame(benchmark::State& state) {
     const auto gameThreadCalls = av::test::TestVfs::watchedCalls();
     av::test::TestVfs::watchThread({});
     store.waitIdle();
-    report(state, ms, "store");
+    report(state, ms, name);
     state.counters["hand_overs"] = handOvers;
     state.counters["allocs_other_frames"] = static_cast<double>(quietFrameAllocations);
     state.counters["allocs_hand_over_frames"] = static_cast<double>(handOverAllocations);
@@ -140,6 +144,9 @@ void SixteenWritesPerFrame(benchmark::State& state) {
     state.counters["checkpoints"] = static_cast<double>(store.stats().checkpoints);
     state.counters["game_thread_file_calls"] = static_cast<double>(gameThreadCalls);
 }
+
+void SixteenWritesPerFrame(benchmark::State& state) { SixteenWrites(state, false, "store"); }
+void SixteenWritesIdleWriter(benchmark::State& state) { SixteenWrites(state, true, "store, idle writer"); }
 
 // A plain WAL connection as a game would open one without a store.
 sqlite3* openDirect(const fs::path& file, sqlite3_stmt** upsert) {
@@ -218,6 +225,7 @@ void CommitSixteenUpserts(benchmark::State& state) {
 }
 
 BENCHMARK(SixteenWritesPerFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SixteenWritesIdleWriter)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DirectSqliteEveryFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DirectSqliteOnceASecond)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CommitSixteenUpserts)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -235,13 +243,16 @@ int main(int argc, char** argv) {
         std::printf("  %-22s p50 %.5f ms  p99 %.5f ms  max %.4f ms\n", name, f.p50, f.p99, f.max);
     };
     std::printf("\nsettings store, game thread per frame (16 writes + frameEnd, 60 fps):\n");
-    for (const char* name : {"store", "direct every frame", "direct once a second"})
+    for (const char* name : {"store", "store, idle writer", "direct every frame", "direct once a second"})
         if (results.count(name)) line(name, results[name]);
     if (results.count("store")) {
         const Figures& s = results["store"];
         // A hand-over comes once a second, more often than one frame in a hundred, so the
         // p99 is a hand-over frame's.
-        std::printf("  goal p99 <= 0.001 ms (hand-over frames included): %s\n", s.p99 <= 0.001 ? "met" : "MISSED");
+        for (const char* run : {"store", "store, idle writer"})
+            if (results.count(run))
+                std::printf("  %s: goal p99 <= 0.001 ms (hand-over frames included): %s\n", run,
+                            results[run].p99 <= 0.001 ? "met" : "MISSED");
         for (const char* peer : {"direct every frame", "direct once a second"})
             if (results.count(peer))
                 std::printf("  p99 %s / store: %.1fx\n", peer, results[peer].p99 / s.p99);
