@@ -1035,6 +1035,11 @@ def scene():
     objects.append(beach_road())
     objects.append(taxi_and_tow())
     objects.append(hud())
+    # The floating origin rides on the car's stand-in: past ORIGIN_THRESHOLD from (0, 0, 0), the
+    # whole town (every object above) moves back under the car in one shift.
+    jogador = next(o for o in objects if o["id"] == "jogador")
+    jogador["components"].append({"type": "FloatingOrigin", "objects": [ref(o["id"]) for o in objects],
+                                  "threshold": ORIGIN_THRESHOLD})
     return {"name": "Cidade",
             "description": "The town: streets with their waypoint graph, blocks of buildings with the places the jobs "
                            "name, the car in use, the delivery and truck jobs, the fuel station, the park with its "
@@ -1043,6 +1048,9 @@ def scene():
             "objects": objects}
 
 
+# Beyond every place on the start's side of the town but short of its corners and the beach,
+# so the long drives across town pass it and a short one from the start does not.
+ORIGIN_THRESHOLD = HALF_TOWN
 OFFICE = (START[0], 0, START[2] + 2)
 DEPOT = (108, 0, -144 + LANE + 6)
 PUMP = (-24, 0, -40)

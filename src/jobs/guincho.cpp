@@ -34,4 +34,10 @@ void guincho::Setguinchar() { levar(posiinicial, rotacaoinicial, valorguincho); 
 void guincho::Setemprego() { levar(posiiniciale, rotacaoiniciale, valorguinchoe); }
 void guincho::Setgasolina() { levar(posiinicialg, rotacaoinicialg, valorguinchog); }
 
+void guincho::onShifted(const Vec3& delta) {
+    posiinicial += delta;
+    posiiniciale += delta;
+    posiinicialg += delta;
+}
+
 }  // namespace av

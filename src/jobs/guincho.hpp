@@ -27,6 +27,8 @@ public:
     void Setguinchar();
     void Setemprego();
     void Setgasolina();
+    // The three places are world positions: they move with the town.
+    void onShifted(const Vec3& delta) override;
 
 private:
     void levar(const Vec3& posicao, const Vec3& angulos, float valor);

@@ -82,10 +82,26 @@ void GPS::desenharRota() {
 
 void GPS::update() {
     // The icon follows the car whether guidance is on or not.
-    playerIcone->setPosition(playerReal->position() - transform().position());
+    playerIcone->setPosition(playerReal->position() - (transform().position() - deslocamento));
     playerIcone->setRotation(lookRotation(playerReal->forward()));
     if (!gpsAtivado) return;
     passoDeGuia();
+}
+
+float GPS::distanciaRestante() const {
+    const std::vector<int>& rota = busca.rota();
+    const GameObject* origem = origemT.tryGet();
+    const GameObject* destino = destinoT.tryGet();
+    if (!gpsAtivado || rota.empty() || !origem || !destino) return 0.0f;
+    float metros = glm::distance(origem->transform().position(), busca.posicao(rota.front()));
+    for (size_t i = 1; i < rota.size(); ++i) metros += glm::distance(busca.posicao(rota[i - 1]), busca.posicao(rota[i]));
+    return metros + glm::distance(busca.posicao(rota.back()), destino->transform().position());
+}
+
+void GPS::onShifted(const Vec3& delta) {
+    deslocamento += delta;
+    for (Point& p : points) p.position += delta;
+    busca.shift(delta);
 }
 
 void GPS::passoDeGuia() {

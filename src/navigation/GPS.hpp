@@ -39,6 +39,9 @@ public:
 
     void start() override;
     void update() override;
+    // The stored graph, the search's nodes and the ribbons move with the shift; the route
+    // and the guidance go on as they were.
+    void onShifted(const Vec3& delta) override;
 
     // Authoring step: rebuilds `points` from the PointEdit children. With a faulty waypoint
     // (see checkWaypoints) nothing changes and each fault goes to the log.
@@ -64,6 +67,11 @@ public:
     GameObject* destination() const { return destinoT.tryGet(); }
     // Searches that replaced the route since the scene started.
     int routesFound() const { return rotasEncontradas; }
+    // Metres still to go while guiding: the tracked origin to the route's first waypoint,
+    // along the route, then on to the destination. 0 while guidance is off.
+    float distanciaRestante() const;
+    // How far world shifts have moved this object since the scene started.
+    const Vec3& shifted() const { return deslocamento; }
 
 private:
     int FindNearestPoint(const Vec3& position) const { return busca.FindNearestPoint(position); }
@@ -81,6 +89,9 @@ private:
     bool gpsAtivado = false;
     float distanciadestinosqr = 0.0f;
     int rotasEncontradas = 0;
+    // How far world shifts moved this object: the map icon is placed in the frame the scene
+    // was authored in, where the map's place icons and cameras are.
+    Vec3 deslocamento{0.0f};
 };
 
 }  // namespace av

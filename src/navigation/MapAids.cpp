@@ -1,5 +1,6 @@
 #include "navigation/MapAids.hpp"
 
+#include "platform/app/WorldShift.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/scene/GameObject.hpp"
 
@@ -23,7 +24,8 @@ void FloatingOrigin::fixedUpdate() {
     Vec3 offset = transform().position();
     offset.y = 0.0f;
     if (!(glm::length(offset) > threshold)) return;
-    for (const Ref<Transform>& object : objects) object->setPosition(object->position() - offset);
+    // A jump, not motion: bodies keep their speed, and what keeps world positions hears of it.
+    shiftObjects(engine(), objects, -offset);
 }
 
 }  // namespace av

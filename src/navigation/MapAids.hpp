@@ -31,7 +31,7 @@ public:
     float threshold = 5.0f;              // horizontal distance from the origin that shifts
 
     // Every physics step: beyond the threshold, every listed object moves back by this
-    // object's horizontal offset. Heights never move.
+    // object's horizontal offset, as one world shift (WorldShift.hpp). Heights never move.
     void fixedUpdate() override;
 };
 

@@ -21,6 +21,8 @@ public:
     Vec3 position{0.0f};                  // world position
     int weight = 0;                       // penalty in the search
     int index = 0;                        // must equal the child position under the GPS object
+
+    void onShifted(const Vec3& delta) override { position += delta; }
 };
 
 // A fault of the authored waypoints that LoadGPSData cannot turn into a graph.

@@ -47,6 +47,16 @@ void RouteDrawer::LinhaPlayer(const Vec3& player, const Vec3& ponto0) {
     l.setPoint(1, ponto0);
 }
 
+void RouteDrawer::onShifted(const Vec3& delta) {
+    // The ribbons are objects of their own, outside the shifted ones: their points move here.
+    for (Polyline* l : {line.tryGet(), line2.tryGet()}) {
+        if (!l) continue;
+        std::vector<Vec3> moved = l->points();
+        for (Vec3& p : moved) p += delta;
+        l->setPoints(moved);
+    }
+}
+
 void RouteDrawer::AtivarLinhas() {
     line->setEnabled(true);
     line2->setEnabled(true);

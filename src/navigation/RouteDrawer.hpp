@@ -25,6 +25,7 @@ public:
     float larguraLinha = 2.0f;    // read once, when the ribbons are built
 
     void start() override { Init(); }
+    void onShifted(const Vec3& delta) override;
 
     // The route ribbon gets exactly these points.
     void DesenharRota(const std::vector<Vec3>& posicoes);

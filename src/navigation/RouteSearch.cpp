@@ -85,6 +85,10 @@ const glm::vec3& RouteSearch::posicao(int ponto) const {
     return isNode(ponto) ? pontos_[static_cast<std::size_t>(ponto)].posicao : kOrigemDoMundo;
 }
 
+void RouteSearch::shift(const glm::vec3& delta) {
+    for (Ponto& p : pontos_) p.posicao += delta;
+}
+
 int RouteSearch::FindNearestPoint(const glm::vec3& position) const {
     int result = kNenhumPonto;
     float best = std::numeric_limits<float>::max();  // 3.4028235e38

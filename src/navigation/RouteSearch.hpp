@@ -111,6 +111,9 @@ public:
     // A node's posicao; (0, 0, 0) for the detached node.
     const glm::vec3& posicao(int ponto) const;
 
+    // Every node moves by delta (a world shift); the route and the search state stay.
+    void shift(const glm::vec3& delta);
+
     // The node nearest to `position` (squared distance, strict <, earlier wins); the detached
     // node when none is nearer than the largest float (no nodes, or only NaN / infinite
     // distances).

@@ -52,7 +52,7 @@ TEST_P(CidadePlayTest, PlaysThrough) {
 INSTANTIATE_TEST_SUITE_P(Cidade, CidadePlayTest,
                          ::testing::Values("cidade_entrega.play", "cidade_gasolina.play", "cidade_suspensao.play",
                                            "cidade_pedestre.play", "cidade_servicos.play", "cidade_paineis.play",
-                                           "cidade_anuncios.play"),
+                                           "cidade_anuncios.play", "cidade_origem.play"),
                          [](const auto& info) {
                              std::string name = fs::path(info.param).stem().string();
                              return name.substr(name.find('_') + 1);

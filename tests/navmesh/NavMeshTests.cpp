@@ -5,6 +5,7 @@
 #include <concepts>
 #include <ostream>
 
+#include "platform/app/WorldShift.hpp"
 #include "platform/navmesh/NavMesh.hpp"
 #include "platform/navmesh/NavMeshAgent.hpp"
 #include "platform/navmesh/NavMeshSurface.hpp"
@@ -187,6 +188,28 @@ TEST_F(WalkerScene, MovedWalkerCarriesOnFromWhereItWasPut) {
     EXPECT_LT(flat(walker->transform().position() - Vec3(5.0f, 0.0f, 12.0f)), 0.2f) << "no jump back";
     follow(60 * 10);
     EXPECT_LT(flat(walker->transform().position() - target->transform().position()), 0.6f);
+}
+
+TEST_F(WalkerScene, AWorldShiftMovesTheMeshAlongAndTheWalkGoesOn) {
+    follow(60 * 2);
+    const Vec3 jump(-150.0f, 0.0f, 40.0f);
+    const Vec3 at = walker->transform().position();
+    std::vector<Vec3> corners = agent->pathCorners();
+    ASSERT_FALSE(corners.empty());
+    std::vector<Ref<Transform>> everything;
+    for (const auto& o : engine->world().objects()) everything.push_back(o->transformRef());
+    shiftObjects(*engine, everything, jump);
+    for (Vec3& c : corners) c += jump;
+    EXPECT_EQ(agent->pathCorners(), corners) << "the path is the same, moved";
+    follow(1);
+    EXPECT_LT(flat(walker->transform().position() - (at + jump)), agent->speed * kFrame + 1e-3f) << "no jump";
+    const Vec3 wall = kWall + jump;
+    follow(60 * 20, [&] {
+        const Vec3 p = walker->transform().position();
+        ASSERT_FALSE(insideBox(p, wall, kWallHalf, 0.2f)) << "walked into the wall at " << p.x << ", " << p.z;
+    });
+    EXPECT_LT(flat(walker->transform().position() - target->transform().position()), 0.6f);
+    EXPECT_EQ(NavMeshSystem::of(*engine).builds(), 1) << "moved, not built again";
 }
 
 TEST_F(WalkerScene, MovingTargetIsFollowed) {

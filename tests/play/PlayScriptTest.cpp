@@ -401,7 +401,7 @@ TEST_F(PlayLanguage, SyntaxErrorsNameFileAndLine) {
         {"scene\n", "t.play:1: usage: scene NAME"},
         {"expect\n", "t.play:1: usage: expect Class.field OP value | expect NAME#Type.field OP value | store … | "
                      "active … | inactive … | text … | log … | count … | refused … | fuel … | slider … | material … | "
-                     "texture … | shown … | gps … | money … | suspension … | rise … | distance … | audio … | local … | "
+                     "texture … | shown … | gps … | origin … | money … | suspension … | rise … | distance … | audio … | local … | "
                      "volume … | quality … | ads …"},
         {"expect DataGame.Result =< 3\n", "t.play:1: unknown comparison '=<'"},
         {"expect DataGame.Result == lots\n", "t.play:1: expected a number, got 'lots'"},
@@ -413,10 +413,10 @@ TEST_F(PlayLanguage, SyntaxErrorsNameFileAndLine) {
         {"expect Saldo#Text.fontSize ~ 1\n", "t.play:1: unknown comparison '~'"},
         {"expect #Text.fontSize\n", "t.play:1: usage: expect Class.field OP value | expect NAME#Type.field OP value | "
                                       "store … | active … | inactive … | text … | log … | count … | refused … | fuel … | "
-                                      "slider … | material … | texture … | shown … | gps … | money … | suspension … | "
+                                      "slider … | material … | texture … | shown … | gps … | origin … | money … | suspension … | "
                                       "rise … | distance … | audio … | local … | volume … | quality … | ads …"},
         {"print Saldo#Text.text now\n", "t.play:1: usage: print Class.field | print NAME#Type.field | store … | text … | "
-                                         "car | gps"},
+                                         "car | gps | origin"},
         {"expect log \"x\" count\n", "t.play:1: usage: expect log \"line\" [count OP N]"},
         {"expect log \"x\" count ~ 1\n", "t.play:1: unknown comparison '~'"},
         {"expect log \"x\" count == 1.5x\n", "t.play:1: expected a number, got '1.5x'"},

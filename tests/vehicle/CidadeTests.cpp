@@ -7,6 +7,7 @@
 #include "garage/SelectionCar.hpp"
 #include "jobs/Trabalho.hpp"
 #include "navigation/GPS.hpp"
+#include "navigation/MapAids.hpp"
 #include "navigation/PointEdit.hpp"
 #include "platform/navmesh/NavMeshAgent.hpp"
 #include "platform/physics/Collider.hpp"
@@ -113,6 +114,38 @@ TEST_F(Cidade, GpsGraphIsStoredFromItsWaypoints) {
     EXPECT_TRUE(checkWaypoints(gpsObject).empty());
     EXPECT_EQ(gpsObject.getComponent<GPS>()->points, pointsFromWaypoints(gpsObject)) << "bake the scene: avenida --bake-gps Cidade";
     EXPECT_GE(gpsObject.childCount(), 25u);
+}
+
+// Far from (0, 0, 0) the whole town moves back under the car: every object the scene file
+// places is on the floating origin's list, and the GPS, its map icon and its graph move along.
+TEST_F(Cidade, PastTheThresholdTheWholeTownShiftsUnderTheCar) {
+    SelectionCar::carroatual = 0;
+    ASSERT_TRUE(engine->scenes().loadNow("Cidade"));
+    FloatingOrigin* origin = named("JogadorAtual").getComponent<FloatingOrigin>();
+    ASSERT_NE(origin, nullptr);
+    for (const auto& o : engine->world().objects()) {
+        if (o->parent()) continue;
+        const bool listed = std::any_of(origin->objects.begin(), origin->objects.end(),
+                                        [&](const Ref<Transform>& t) { return &t->gameObject() == o.get(); });
+        EXPECT_TRUE(listed) << o->name() << " is not shifted with the town";
+    }
+    frames(*engine, 30);
+    const Vec3 office = named("CuboEmpregos").transform().position();
+    const Vec3 far(144.0f + 3.0f, 0.0f, 140.0f);
+    ASSERT_GT(glm::length(far), origin->threshold);
+    car().getComponent<Rigidbody>()->moveTo(far, Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    frames(*engine, 30);
+    const Vec3 at = car().transform().position();
+    EXPECT_LT(flatDistance(at, Vec3(0.0f)), 5.0f) << "the car is back near the origin";
+    EXPECT_NEAR(at.y, 0.0f, 0.1f) << "heights do not move";
+    const Vec3 moved = named("CuboEmpregos").transform().position() - office;
+    EXPECT_NEAR(flatDistance(moved, -far), 0.0f, 5.0f) << "the town moved the other way";
+    GameObject& gpsObject = named("GPS");
+    EXPECT_EQ(gpsObject.getComponent<GPS>()->points, pointsFromWaypoints(gpsObject)) << "graph and waypoints moved together";
+    const Vec3 icon = named("IconeJogador").transform().position();
+    EXPECT_LT(flatDistance(icon, at), 0.5f) << "the map icon is on the car";
+    for (int w = 0; w < 4; ++w) EXPECT_TRUE(car().wheel(w)->isGrounded());
+    EXPECT_EQ(engine->failures().distinctFailures(), 0u);
 }
 
 // The town has no edge to fall off: driven north past the outer street, each car meets the

@@ -47,6 +47,8 @@ public:
     virtual void frameEnd() {}                 // drawing and the like, after the late update
     virtual void sceneWillChange() {}          // before the old scene's objects go
     virtual void sceneLoaded() {}              // after the new scene's objects exist
+    // A world shift moved each of `roots` (and what is under it) by `delta`, once per listing.
+    virtual void objectsShifted(const std::vector<GameObject*>& /*roots*/, const Vec3& /*delta*/) {}
 };
 
 struct EngineOptions {

@@ -59,6 +59,7 @@ NavMesh::NavMesh() : impl_(std::make_unique<Impl>()) {}
 NavMesh::~NavMesh() = default;
 
 void NavMesh::clear() {
+    origin_ = Vec3(0.0f);
     impl_->query.reset();
     impl_->mesh.reset();
     impl_->polygons = 0;
@@ -184,12 +185,15 @@ bool NavMesh::build(const NavGeometry& g, const NavMeshSettings& s, std::string&
 
 bool NavMesh::nearest(const Vec3& p, float reach, Vec3& onMesh) const {
     if (!valid()) return false;
-    return impl_->nearestPoly(p, Vec3(reach, 2.0f * reach, reach), onMesh) != 0;
+    if (!impl_->nearestPoly(p - origin_, Vec3(reach, 2.0f * reach, reach), onMesh)) return false;
+    onMesh += origin_;
+    return true;
 }
 
-bool NavMesh::findPath(const Vec3& start, const Vec3& end, std::vector<Vec3>& corners) const {
+bool NavMesh::findPath(const Vec3& startWorld, const Vec3& endWorld, std::vector<Vec3>& corners) const {
     corners.clear();
     if (!valid()) return false;
+    const Vec3 start = startWorld - origin_, end = endWorld - origin_;
     const Vec3 extents(2.0f, 4.0f, 2.0f);
     Vec3 from, to;
     const dtPolyRef startRef = impl_->nearestPoly(start, extents, from);
@@ -216,27 +220,29 @@ bool NavMesh::findPath(const Vec3& start, const Vec3& end, std::vector<Vec3>& co
     if (dtStatusFailed(impl_->query->findStraightPath(&from.x, &to.x, path, pathCount, straight, nullptr, nullptr,
                                                       &straightCount, kMaxPolys)))
         return false;
-    for (int i = 1; i < straightCount; ++i) corners.push_back({straight[3 * i], straight[3 * i + 1], straight[3 * i + 2]});
-    if (corners.empty()) corners.push_back(to);
+    for (int i = 1; i < straightCount; ++i)
+        corners.push_back(Vec3(straight[3 * i], straight[3 * i + 1], straight[3 * i + 2]) + origin_);
+    if (corners.empty()) corners.push_back(to + origin_);
     return true;
 }
 
-Vec3 NavMesh::moveAlong(const Vec3& start, const Vec3& target) const {
-    if (!valid()) return target;
+Vec3 NavMesh::moveAlong(const Vec3& startWorld, const Vec3& targetWorld) const {
+    if (!valid()) return targetWorld;
+    const Vec3 start = startWorld - origin_, target = targetWorld - origin_;
     Vec3 from;
     const dtPolyRef startRef = impl_->nearestPoly(start, Vec3(2.0f, 4.0f, 2.0f), from);
-    if (!startRef) return target;
+    if (!startRef) return targetWorld;
     float result[3];
     dtPolyRef visited[16];
     int visitedCount = 0;
     if (dtStatusFailed(impl_->query->moveAlongSurface(startRef, &from.x, &target.x, &impl_->filter, result, visited,
                                                       &visitedCount, 16)))
-        return target;
+        return targetWorld;
     Vec3 out{result[0], result[1], result[2]};
     // moveAlongSurface keeps the height of the start; take the surface's under the new point.
     float h = 0.0f;
     if (visitedCount > 0 && dtStatusSucceed(impl_->query->getPolyHeight(visited[visitedCount - 1], result, &h))) out.y = h;
-    return out;
+    return out + origin_;
 }
 
 }  // namespace av

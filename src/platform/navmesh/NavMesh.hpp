@@ -38,6 +38,8 @@ public:
     bool build(const NavGeometry& geometry, const NavMeshSettings& settings, std::string& error);
     void clear();
     bool valid() const;
+    // Moves the whole mesh by delta without building it again (a world shift).
+    void shift(const Vec3& delta) { origin_ += delta; }
     int polygonCount() const;
 
     // The point of the mesh nearest to p, looking within `reach` metres across and twice
@@ -52,6 +54,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    Vec3 origin_{0.0f};  // where the built mesh's (0, 0, 0) is now: queries are made relative to it
 };
 
 }  // namespace av

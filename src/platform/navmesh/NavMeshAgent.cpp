@@ -126,4 +126,12 @@ void NavMeshAgent::update() {
     placed_ = true;
 }
 
+void NavMeshAgent::onShifted(const Vec3& delta) {
+    // The walk goes on where it was: the mesh moved by the same amount.
+    destination_ += delta;
+    planned_ += delta;
+    left_ += delta;
+    for (Vec3& c : corners_) c += delta;
+}
+
 }  // namespace av

@@ -26,6 +26,7 @@ public:
     bool isStopped = false;
 
     void update() override;
+    void onShifted(const Vec3& delta) override;
 
     void SetDestination(const Vec3& target) { setDestination(target); }
     // False when the target is nowhere near the mesh (the agent then keeps its old path).

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/app/WorldShift.hpp"
 #include "platform/navmesh/NavMeshAgent.hpp"
 #include "platform/navmesh/NavMeshSurface.hpp"
 #include "platform/physics/Collider.hpp"
@@ -82,6 +83,20 @@ void NavMeshSystem::remove(NavMeshSurface& surface) {
 }
 
 void NavMeshSystem::sceneWillChange() { dirty_ = true; }
+
+void NavMeshSystem::objectsShifted(const std::vector<GameObject*>& roots, const Vec3& delta) {
+    int times = -1;
+    bool same = true;
+    for (const auto& ref : surfaces_)
+        if (const NavMeshSurface* s = ref.tryGet()) {
+            const int t = timesShifted(s->gameObject(), roots);
+            same = same && (times < 0 || t == times);
+            times = t;
+        }
+    if (times <= 0 && same) return;  // no surface, or none of them moved
+    if (same) mesh_.shift(delta * static_cast<float>(times));
+    else dirty_ = true;
+}
 
 NavGeometry NavMeshSystem::gather() const {
     NavGeometry g;

@@ -18,6 +18,9 @@ public:
     void add(NavMeshSurface& surface);
     void remove(NavMeshSurface& surface);
     void sceneWillChange() override;
+    // When every surface moved by the same amount the mesh moves with them; when only some
+    // did, it is built again on next use.
+    void objectsShifted(const std::vector<GameObject*>& roots, const Vec3& delta) override;
 
     // Built now if anything changed since; null while there is no walkable surface.
     const NavMesh* mesh();

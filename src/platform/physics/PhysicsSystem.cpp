@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/app/WorldShift.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/WheelCollider.hpp"
@@ -435,6 +436,20 @@ void PhysicsSystem::writeBack(Record& r) {
     t.setPosition(p.position - p.rotation * r.comOffset);
     t.setRotation(p.rotation);
     r.pose = worldPose(t);
+}
+
+void PhysicsSystem::objectsShifted(const std::vector<GameObject*>& roots, const Vec3& delta) {
+    for (auto& [id, r] : records_) {
+        GameObject* o = r.object.tryGet();
+        if (!o || !r.inWorld()) continue;
+        const int times = timesShifted(*o, roots);
+        if (times == 0) continue;
+        const Vec3 jump = delta * static_cast<float>(times);
+        if (r.body) world_.shift(r.body, jump);
+        if (r.trigger) world_.shift(r.trigger, jump);
+        // The next sync then sees no move by hand (beyond rounding, which it sets right).
+        r.pose.position += jump;
+    }
 }
 
 // ---- stepping and events

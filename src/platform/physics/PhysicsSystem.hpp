@@ -44,6 +44,8 @@ public:
 
     PhysicsWorld& world() { return world_; }
     void fixedStep(float dt) override;
+    // Bodies of shifted objects jump with them, keeping their velocities.
+    void objectsShifted(const std::vector<GameObject*>& roots, const Vec3& delta) override;
 
     void add(Collider& collider);
     void remove(Collider& collider);

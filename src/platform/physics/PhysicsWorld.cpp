@@ -320,6 +320,18 @@ void PhysicsWorld::setPose(BodyId body, const Pose& pose) {
     o.body->activate(true);
 }
 
+void PhysicsWorld::shift(BodyId body, const Vec3& delta) {
+    PhysicsObject& o = impl_->body(body);
+    btTransform t = o.body->getWorldTransform();
+    t.setOrigin(t.getOrigin() + toBt(delta));
+    o.body->setWorldTransform(t);
+    // The interpolation pose moves too: Bullet reads a kinematic body's velocity from the gap.
+    btTransform before = o.body->getInterpolationWorldTransform();
+    before.setOrigin(before.getOrigin() + toBt(delta));
+    o.body->setInterpolationWorldTransform(before);
+    if (o.enabled) impl_->world.updateSingleAabb(o.body.get());
+}
+
 Vec3 PhysicsWorld::linearVelocity(BodyId body) const { return toVec3(impl_->body(body).body->getLinearVelocity()); }
 
 void PhysicsWorld::setLinearVelocity(BodyId body, const Vec3& velocity) {
@@ -417,6 +429,14 @@ Pose PhysicsWorld::pose(TriggerId trigger) const {
 void PhysicsWorld::setPose(TriggerId trigger, const Pose& pose) {
     PhysicsObject& o = impl_->trigger(trigger);
     o.ghost->setWorldTransform(toBt(pose));
+    if (o.enabled) impl_->world.updateSingleAabb(o.ghost.get());
+}
+
+void PhysicsWorld::shift(TriggerId trigger, const Vec3& delta) {
+    PhysicsObject& o = impl_->trigger(trigger);
+    btTransform t = o.ghost->getWorldTransform();
+    t.setOrigin(t.getOrigin() + toBt(delta));
+    o.ghost->setWorldTransform(t);
     if (o.enabled) impl_->world.updateSingleAabb(o.ghost.get());
 }
 

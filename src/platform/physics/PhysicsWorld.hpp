@@ -57,6 +57,8 @@ public:
     // Static and dynamic bodies jump there (a dynamic body keeps its velocity); a kinematic
     // body moves there during the next step, with the velocity that takes.
     void setPose(BodyId body, const Pose& pose);
+    // A jump by delta that is not motion: velocities stay, and a kinematic body gets no push.
+    void shift(BodyId body, const Vec3& delta);
     Vec3 linearVelocity(BodyId body) const;
     void setLinearVelocity(BodyId body, const Vec3& velocity);
     Vec3 angularVelocity(BodyId body) const;  // radians per second, world axes
@@ -77,6 +79,7 @@ public:
     OwnerId owner(TriggerId trigger) const;
     Pose pose(TriggerId trigger) const;
     void setPose(TriggerId trigger, const Pose& pose);
+    void shift(TriggerId trigger, const Vec3& delta);
     void setCollisionFilter(TriggerId trigger, std::uint32_t group, std::uint32_t mask);
     std::vector<TriggerEvent> takeTriggerEvents();
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/math/Math.hpp"
 #include "platform/scene/Ref.hpp"
 
 namespace av {
@@ -36,6 +37,10 @@ public:
     // Called as soon as the component is on its object, before a scene file fills its fields;
     // the place for defaults that come from the engine's configuration.
     virtual void onCreate() {}
+    // Its object (with everything under it) jumped by `delta` in a world shift, which is not
+    // motion: world positions the component keeps for itself move by the same amount. Heard
+    // whether the object is active or not.
+    virtual void onShifted(const Vec3& /*delta*/) {}
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

@@ -22,6 +22,8 @@ public:
 
     void start() override;
     void lateUpdate() override;
+    // A shift is not someone moving it: the car moved by the same amount.
+    void onShifted(const Vec3& delta) override { placedPosition_ += delta; }
 
 private:
     void follow();

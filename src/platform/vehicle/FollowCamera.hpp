@@ -29,6 +29,7 @@ public:
 
     void start() override;
     void lateUpdate() override;
+    void onShifted(const Vec3& delta) override { place_ += delta; }
 
 private:
     Transform* followed() const;

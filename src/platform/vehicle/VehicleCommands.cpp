@@ -1,7 +1,8 @@
 // Play-script commands for driving:
 //
 //   drive T S SECONDS     hold throttle T and steering S (each -1 ... 1) on the car in use
-//   teleport TARGET X Y Z put TARGET at that world position (a body there comes to rest)
+//   teleport TARGET X Y Z put TARGET at that position of the scene file's frame, world shifts
+//                         allowed for (a body there comes to rest)
 //   teleport TARGET PLACE put TARGET on the ground at the object PLACE (a marker, a spot)
 //   fuel L                set the fuel of the car in use to L litres (kept within its tank)
 //   expect fuel OP L      compare the fuel of the car in use, in litres
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "platform/app/Engine.hpp"
+#include "platform/app/WorldShift.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/play/PlayScript.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -59,7 +61,8 @@ void cmdTeleport(PlayScript& s, const PlayScript::Line& l) {
     } else {
         double x = 0, y = 0, z = 0;
         if (!number(s, l, 2, x) || !number(s, l, 3, y) || !number(s, l, 4, z)) return;
-        to = Vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        // In the scene file's frame, wherever world shifts have moved the town.
+        to = Vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)) + sceneOrigin(s.engine());
     }
     if (Rigidbody* rb = o->getComponent<Rigidbody>()) rb->moveTo(to);
     else o->transform().setPosition(to);
