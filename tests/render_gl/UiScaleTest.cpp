@@ -6,6 +6,7 @@
 #include "platform/store/SettingsStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
+#include "platform/ui/draw/CompactLayout.hpp"
 #include "platform/ui/draw/UiPainter.hpp"
 #include "platform/ui/draw/UiScale.hpp"
 #include "render_gl/GlTestSupport.hpp"
@@ -30,12 +31,18 @@ protected:
             screenshotNow(*engine, fs::path(folder) / (name + ".png"));
         }
     }
-    // What is too small or on top of something else, named.
-    std::vector<std::string> problems(const Vec2& screen) {
+    // What is too small or on top of something else, named; `extra` are pressable boxes the
+    // painter adds itself (the compact column's page buttons).
+    std::vector<std::string> problems(const std::vector<UiItem>& all, const std::vector<UiBox>& extra = {}) {
         std::vector<std::string> found;
         const UiMetrics& m = painter().metrics();
         std::vector<const UiItem*> pressable;
-        const auto all = items(screen);
+        for (const UiBox& box : extra) {
+            if (box.height() < m.fingertip() - 0.5f) found.push_back("a page button is under a fingertip");
+            for (const auto& item : all)
+                if (item.kind != WidgetKind::Panel && overlap(box, item.box))
+                    found.push_back("a page button / " + item.widget->gameObject().name());
+        }
         for (const auto& item : all) {
             const std::string name = item.widget->gameObject().name();
             if (item.kind == WidgetKind::Button || item.kind == WidgetKind::Slider || item.kind == WidgetKind::Field) {
@@ -91,18 +98,18 @@ TEST(UiScaleRules, FingertipLegibleTextAndTheAutomaticScale) {
     }
 }
 
-// On a desktop's density every shipped scene (the menu with its settings open, the town's
-// driving screen with each of its toolbar menus) has its buttons, sliders and
-// fields a fingertip tall, its text legible and nothing on top of anything else, on the small,
-// the usual and the large screen; so it has on the large screen at twice the density. (Twice
-// the density on the smaller screens is a window a few inches wide, where these layouts have
-// no room for fingertip-sized buttons.)
+// Every shipped scene (the menu with its settings open, the town's driving screen with each of
+// its toolbar menus) has its buttons, sliders and fields a fingertip tall, its text legible and
+// nothing on top of anything else, on the small, the usual and the large screen, at a desktop's
+// density and at twice that. Twice the density on the smaller screens is a window a few inches
+// across, a phone's: there the widgets reflow into the compact column, checked page by page.
 TEST_F(UiScaleTest, ShippedScenesKeepFingertipButtonsAndLegibleTextApart) {
     struct Screen {
         Vec2 size;
         float dpi;
     };
-    const Screen screens[] = {{{800, 600}, 96}, {{1280, 720}, 96}, {{2560, 1440}, 96}, {{2560, 1440}, 192}};
+    const Screen screens[] = {{{800, 600}, 96},  {{1280, 720}, 96},  {{2560, 1440}, 96},
+                              {{800, 600}, 192}, {{1280, 720}, 192}, {{2560, 1440}, 192}};
     // Each scene as it opens, then with each of its panels open in turn (opened by the first
     // button, closed by the second).
     struct Scene {
@@ -142,7 +149,28 @@ TEST_F(UiScaleTest, ShippedScenesKeepFingertipButtonsAndLegibleTextApart) {
                     const std::string tag = name + "-" + std::to_string(int(screen.size.x)) + "x" +
                                             std::to_string(int(screen.size.y)) + "-" + std::to_string(int(d)) + "dpi";
                     EXPECT_FLOAT_EQ(painter().metrics().dpi, d);
-                    for (const std::string& problem : problems(screen.size)) ADD_FAILURE() << tag << ": " << problem;
+                    const bool compact = screen.size.x < 2000.0f && d > 96.0f;
+                    EXPECT_EQ(painter().compact(), compact) << tag;
+                    if (!compact) {
+                        for (const std::string& problem : problems(items(screen.size))) ADD_FAILURE() << tag << ": " << problem;
+                        keep(tag);
+                        continue;
+                    }
+                    int pages = 1;
+                    for (int page = 0; page < pages; ++page) {
+                        const ScreenLayout laid = layoutScreen(engine->world(), screen.size, estimateText,
+                                                               painter().metrics(), 1.0f, page);
+                        pages = laid.pages;
+                        EXPECT_EQ(laid.page, page);
+                        std::vector<UiBox> extra;
+                        if (laid.pages > 1) extra = {laid.previous, laid.next};
+                        for (const std::string& problem : problems(laid.items, extra))
+                            ADD_FAILURE() << tag << " page " << page + 1 << ": " << problem;
+                        for (const UiItem& item : laid.items)
+                            EXPECT_TRUE(item.box.min.y >= 0.0f && item.box.max.y <= screen.size.y &&
+                                        item.box.min.x >= 0.0f && item.box.max.x <= screen.size.x)
+                                << tag << ": " << item.widget->gameObject().name() << " is off the screen";
+                    }
                     keep(tag);
                 }
                 if (view > 0 && !scene.panels[view - 1].second.empty()) press(scene.panels[view - 1].second);
@@ -151,6 +179,42 @@ TEST_F(UiScaleTest, ShippedScenesKeepFingertipButtonsAndLegibleTextApart) {
             loop = nullptr;
         }
     }
+}
+
+// On a phone-sized screen the town's driving screen reflows into the compact column: its first
+// page holds the pedals and steering together, "Próxima" turns to the next page, and a menu
+// opened from the toolbar turns to the page where its buttons are.
+TEST_F(UiScaleTest, ACompactColumnTurnsItsPagesAndShowsAMenuThatOpens) {
+    dpi = 192.0f;
+    ASSERT_TRUE(open(shippedScenes(), "Cidade"));
+    run(20);
+    resize(800, 600);
+    ASSERT_TRUE(painter().compact());
+    ASSERT_GT(painter().pages(), 2);
+    const Vec2 screen(800, 600);
+    // Whether the page shown holds a widget under the object named `name` (or it itself).
+    const auto shown = [&](const std::string& name, int page) {
+        const ScreenLayout laid = layoutScreen(engine->world(), screen, estimateText, painter().metrics(), 1.0f, page);
+        return std::any_of(laid.items.begin(), laid.items.end(), [&](const UiItem& item) {
+            for (const GameObject* o = &item.widget->gameObject(); o; o = o->parent())
+                if (o->name() == name) return true;
+            return false;
+        });
+    };
+    for (const char* control : {"Acelerador", "Freio"}) EXPECT_TRUE(shown(control, 0)) << control;
+    // The job office's panel, open where the car starts, took the page it is on.
+    const int at = painter().page();
+    EXPECT_TRUE(shown("PainelEmpregos", at)) << "page " << at + 1;
+    const ScreenLayout laid = layoutScreen(engine->world(), screen, estimateText, painter().metrics(), 1.0f, at);
+    const Vec2 next = (laid.next.min + laid.next.max) * 0.5f;
+    click(next.x, next.y);
+    run(3);
+    EXPECT_EQ(painter().page(), at + 1);
+    keep("Cidade-page-800x600-192dpi");
+    engine->queuePress(component<Button>(*engine, "BotaoAbrirGuincho"));
+    run(3);
+    EXPECT_TRUE(shown("PainelGuincho", painter().page())) << "page " << painter().page() + 1 << " of " << painter().pages();
+    keep("Cidade-tow-800x600-192dpi");
 }
 
 // "Tamanho da interface" in the settings: the player's factor, stored when moved, drawn at

@@ -15,6 +15,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
+#include "platform/ui/draw/CompactLayout.hpp"
 #include "platform/ui/draw/UiLayout.hpp"
 #include "platform/ui/draw/UiRect.hpp"
 #include "platform/window/Window.hpp"
@@ -193,21 +194,53 @@ void UiPainter::draw(Engine& engine, EventPump& events) {
         };
         const Vec2 screen(io.DisplaySize.x, io.DisplaySize.y);
         metrics_ = UiMetrics{displayDpi(), pixelScale_};
-        uiScale_ = av::uiScale(screen, canvasScale(screen, {1280.0f, 720.0f}, 0.5f), metrics_, UiScaleSetting::read(engine.store()));
+        if (engine.scenes().activeScene() != pageScene_) {
+            pageScene_ = engine.scenes().activeScene();
+            page_ = 0;
+            columnRows_.clear();
+        }
+        const float factor = UiScaleSetting::read(engine.store());
+        ScreenLayout laid = layoutScreen(engine.world(), screen, measure, metrics_, factor, page_);
+        if (laid.compact) {
+            // A panel that opened shows at once: the page goes to the first control that was not
+            // there before (a notice's text coming up moves nothing).
+            std::vector<const Component*> now;
+            int opened = -1;
+            for (const auto& [widget, page] : laid.rows) {
+                now.push_back(widget);
+                if (opened < 0 && !columnRows_.empty() && !dynamic_cast<const Text*>(widget) &&
+                    std::find(columnRows_.begin(), columnRows_.end(), widget) == columnRows_.end())
+                    opened = page;
+            }
+            columnRows_ = std::move(now);
+            if (opened >= 0 && opened != laid.page) laid = layoutScreen(engine.world(), screen, measure, metrics_, factor, opened);
+        } else {
+            columnRows_.clear();
+        }
+        uiScale_ = laid.uiScale;
+        compact_ = laid.compact;
+        page_ = laid.page;
+        pages_ = laid.pages;
         legible_ = metrics_.legibleText();
-        const std::vector<UiItem> items = layoutWidgets(engine.world(), screen, measure, uiScale_);
+        const std::vector<UiItem>& items = laid.items;
         padFocus_.apply(engine, items, commands);
         typingRequest_ = padFocus_.takeTypingRequest();
         // ImGui gives the pointer to the first item that claims it, and later widgets lie on
         // top: so they are handed over last to first, each drawing into its own layer, and the
         // layers are put together first to last.
         ImDrawList* list = ImGui::GetWindowDrawList();
+        if (laid.compact) {
+            // The column's backdrop takes the pointer like a panel: a tap between rows is no drag of the view.
+            list->AddRectFilled(im(laid.column.min), im(laid.column.max), IM_COL32(16, 24, 32, 200), 12.0f);
+            solid_.push_back(laid.column);
+        }
         if (items.size() > 1) list->ChannelsSplit(static_cast<int>(items.size()));
         for (size_t i = items.size(); i-- > 0;) {
             if (items.size() > 1) list->ChannelsSetCurrent(static_cast<int>(i));
             drawItem(engine, items[i], pointer, holds);
         }
         if (items.size() > 1) list->ChannelsMerge();
+        if (laid.pages > 1) pageButtons(laid);
         // Over every widget, so a neighbour never hides it.
         if (const auto box = padFocus_.shownBox())
             focusRing(list, im(box->min), im(box->max), canvasScale(Vec2(io.DisplaySize.x, io.DisplaySize.y), {1280.0f, 720.0f}, 0.5f));
@@ -233,6 +266,25 @@ void UiPainter::draw(Engine& engine, EventPump& events) {
     focus_.pointer = covered || ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiPainter::pageButtons(const ScreenLayout& laid) {
+    const float points = std::max(laid.previous.height() * 0.45f, legible_);
+    const Font& f = fontFor(points, true);
+    ImGui::PushFont(f.font);
+    ImGui::SetWindowFontScale(points / f.points);
+    const auto pageButton = [&](const UiBox& box, const std::string& caption, int to) {
+        ImGui::SetCursorScreenPos(im(box.min));
+        ImGui::BeginDisabled(to < 0 || to >= laid.pages);
+        if (ImGui::Button(caption.c_str(), ImVec2(box.width(), box.height()))) page_ = to;
+        ImGui::EndDisabled();
+        solid_.push_back(box);
+    };
+    static const std::string previous = std::string(kPreviousPage).append("##paginaAnterior");
+    static const std::string next = std::string(kNextPage).append("##paginaProxima");
+    pageButton(laid.previous, previous, laid.page - 1);
+    pageButton(laid.next, next, laid.page + 1);
+    ImGui::PopFont();
 }
 
 void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& pointer, const std::vector<Vec2>& holds) {

@@ -31,6 +31,7 @@ struct ImDrawList;
 
 namespace av {
 
+struct ScreenLayout;
 class Button;
 class Component;
 class Engine;
@@ -58,6 +59,11 @@ public:
     // The sizes of the frame just drawn: the display's density and the UI scale.
     const UiMetrics& metrics() const { return metrics_; }
     float uiScale() const { return uiScale_; }
+    // On a screen too small for the scenes' layouts at fingertip size (CompactLayout.hpp): the
+    // column's page shown and how many there are.
+    bool compact() const { return compact_; }
+    int page() const { return page_; }
+    int pages() const { return pages_; }
 
     // DejaVu Sans from fonts-dejavu-core; ImGui's own font (ASCII only) when it is missing.
     static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -70,6 +76,7 @@ private:
     };
     const Font& fontFor(float points, bool bold) const;
     void drawItem(Engine& engine, const UiItem& item, const Pointer& pointer, const std::vector<Vec2>& holds);
+    void pageButtons(const ScreenLayout& laid);
     void release(Engine& engine, Button& button);
     // True when an ad covers the screen (and the widgets under it are left out).
     bool drawAds(Engine& engine);
@@ -83,6 +90,10 @@ private:
     float legible_ = 12.0f;  // the smallest text drawn, in points
     UiMetrics metrics_;
     float uiScale_ = 1.0f;
+    bool compact_ = false;
+    int page_ = 0, pages_ = 1;
+    std::string pageScene_;  // the page goes back to the first with a new scene
+    std::vector<const Component*> columnRows_;  // the compact column's widgets last frame
     std::vector<Font> fonts_, boldFonts_;
     EventPump::UiFocus focus_;
     bool keyboardRequested_ = false;

@@ -13,19 +13,15 @@ float UiScaleSetting::read(const SettingsStore& store) {
     return std::isfinite(v) ? std::clamp(v, kMin, kMax) : 1.0f;
 }
 
-namespace {
-
-float roomFor(const Vec2& screen, float canvas) {
+float layoutRoom(const Vec2& screen, float canvas) {
     if (canvas <= 0.0f) return 1.0f;
     return std::max(1.0f, std::min(screen.x / (canvas * kLayoutWidth), screen.y / (canvas * kLayoutHeight)));
 }
 
-}  // namespace
-
 float automaticUiScale(const Vec2& screen, float canvas, const UiMetrics& metrics) {
     if (canvas <= 0.0f) return 1.0f;
     const float wanted = metrics.fingertip() / (kStandardButton * canvas);
-    return std::clamp(wanted, 1.0f, roomFor(screen, canvas));
+    return std::clamp(wanted, 1.0f, layoutRoom(screen, canvas));
 }
 
 float uiScale(const Vec2& screen, float canvas, const UiMetrics& metrics, float playerFactor) {

@@ -36,6 +36,10 @@ inline constexpr float kLayoutWidth = 1110.0f, kLayoutHeight = 720.0f;
 // A standard button's height, in reference units.
 inline constexpr float kStandardButton = 48.0f;
 
+// How much bigger than the canvas's own scale the shipped layouts may be drawn on this screen
+// and still fit it: never below 1.
+float layoutRoom(const Vec2& screen, float canvas);
+
 // Big enough for a standard button to be a fingertip, but no bigger than the screen has room
 // for at the scale `canvas` (the reference 1280 x 720 canvas's); never below 1.
 float automaticUiScale(const Vec2& screen, float canvas, const UiMetrics& metrics);
