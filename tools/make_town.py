@@ -75,6 +75,8 @@ def label(id_, name, text, size=24):
 def button(id_, name, text, bindings=(), extra=None):
     comps = [{"type": "Text", "text": text}] + (extra or [])
     comps.append({"type": "Button", "onClick": [dict(b) for b in bindings]})
+    if text == "Fechar":
+        comps[-1]["role"] = "close"  # a panel's way out: the pad's B presses it
     return obj(id_, name, components=comps)
 
 

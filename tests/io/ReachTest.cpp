@@ -1,11 +1,13 @@
 // Every bindable operation of every component type is within a player's reach: a binding of a
 // shipped scene calls it, or a component calls it from its own code. What is left must be
 // named below with the reason it stays out of reach. And a pad reaches the menu from every
-// scene that has a button to it: the scene marks that button as its way back.
+// scene that has a button to it: the scene marks that button as its way back, and every panel's
+// "Fechar" as its way out.
 #include <map>
 #include <set>
 
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Widgets.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "support/EngineTestSupport.hpp"
 
@@ -114,6 +116,28 @@ TEST(Reach, EveryScenesWayBackToTheMenuIsMarkedForThePad) {
         // One, so that Start and Back always take the same way (the clothes shop has two ways out).
         EXPECT_EQ(marked, toMenu > 0 ? 1 : 0) << toMenu << " buttons go to the menu";
     }
+}
+
+// The pad's B presses the topmost button marked as a way out: every "Fechar" must carry it, and
+// nothing else does, or B would close a panel by a button that does something else.
+TEST(Reach, EveryFecharIsMarkedAsItsPanelsWayOutForThePad) {
+    const auto names = makeEngine(shippedScenes())->scenes().sceneNames();
+    int fechar = 0;
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        auto engine = makeEngine(shippedScenes());
+        ASSERT_TRUE(engine->scenes().loadNow(name));
+        for (const Component* c : engine->world().components()) {
+            const auto* b = dynamic_cast<const Button*>(c);
+            if (!b) continue;
+            const Text* caption = b->gameObject().getComponent<Text>();
+            const bool captionedFechar = caption && caption->text == "Fechar";
+            fechar += captionedFechar;
+            EXPECT_EQ(b->role == ButtonRole::Close, captionedFechar)
+                << b->gameObject().name() << " (\"" << (caption ? caption->text : "") << "\")";
+        }
+    }
+    EXPECT_GT(fechar, 0) << "the town's panels, the workshop and the settings window close by a Fechar";
 }
 
 }  // namespace

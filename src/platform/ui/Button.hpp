@@ -13,11 +13,12 @@ template <class T> class Schema;
 
 // What a button stands for to the engine's own controls, whatever its bindings do.
 //   back: the scene's way back to the menu; a pad's Start and Back press it.
-enum class ButtonRole { None, Back };
+//   close: a panel's way out ("Fechar"); a pad's B presses the topmost one.
+enum class ButtonRole { None, Back, Close };
 
 template <>
 struct FieldCodec<ButtonRole> {
-    static std::string name() { return "\"none\" or \"back\""; }
+    static std::string name() { return "\"none\", \"back\" or \"close\""; }
     static void read(const Json& j, ButtonRole& v, ReadContext& ctx);
     static Json write(const ButtonRole& v);
 };

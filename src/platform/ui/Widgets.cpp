@@ -10,7 +10,8 @@
 namespace av {
 
 namespace {
-const std::pair<const char*, ButtonRole> kRoles[] = {{"none", ButtonRole::None}, {"back", ButtonRole::Back}};
+const std::pair<const char*, ButtonRole> kRoles[] = {
+    {"none", ButtonRole::None}, {"back", ButtonRole::Back}, {"close", ButtonRole::Close}};
 }  // namespace
 
 void FieldCodec<ButtonRole>::read(const Json& j, ButtonRole& v, ReadContext& ctx) {

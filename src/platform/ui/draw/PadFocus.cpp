@@ -203,12 +203,12 @@ void PadFocus::apply(Engine& engine, const std::vector<UiItem>& items, const std
             continue;
         }
         if (command == PadCommand::Back) {
-            // The topmost "Fechar" that can be pressed: the panel open over the others.
+            // The topmost way out that can be pressed: the panel open over the others.
             const std::vector<bool> covered = coveredItems(items);
             for (size_t i = items.size(); i-- > 0;) {
                 if (items[i].kind != WidgetKind::Button || covered[i]) continue;
                 auto& button = static_cast<Button&>(*items[i].widget);
-                if (button.pressable() && buttonCaption(items[i]) == "Fechar") {
+                if (button.role == ButtonRole::Close && button.pressable()) {
                     engine.queuePress(button);
                     break;
                 }

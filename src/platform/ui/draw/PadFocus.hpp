@@ -2,8 +2,8 @@
 // The gamepad's way through the widgets, as console games have it: the D-pad moves a focus to
 // the nearest button, slider or text field in its direction, A presses the focused button as a
 // click would (on a text field it asks for the keyboard), D-pad left and right move a focused
-// slider by a tenth of its range, and B presses the topmost button captioned "Fechar" (the
-// open panel's own way out).
+// slider by a tenth of its range, and B presses the topmost button marked "role": "close"
+// (the open panel's own way out, its "Fechar").
 //
 // Nothing shows until the pad is used: the first D-pad press (or A) only shows the focus. It
 // starts on the scene's primary button (else the widget nearest the top left) and, when a
