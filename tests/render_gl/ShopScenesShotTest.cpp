@@ -135,6 +135,22 @@ TEST_F(GarageShotTest, TheCarShownIsOnTheTurntableAndProximoBringsTheNext) {
             EXPECT_FALSE(static_cast<Button*>(item.widget)->calls("SelectionCar", "iniciarjogo")) << describe(item);
 }
 
+// The buttons beside the turntable ("Próximo >" among them) keep off the car shown, on a wide
+// screen and on a 4:3 one, where the car takes more of the width.
+TEST_F(GarageShotTest, TheButtonsKeepOffTheCarShown) {
+    ASSERT_TRUE(open(shippedScenes(), "Garagem"));
+    run(5);
+    for (const Vec2 screen : {Vec2(1280, 720), Vec2(800, 600)}) {
+        const std::string at = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        SDL_SetWindowSize(loop->window().handle(), int(screen.x), int(screen.y));
+        run(2);
+        const UiBox car = drawnBox(object(*engine, "Carro1"));
+        ASSERT_LT(car.min.x, car.max.x) << "the car is drawn at " << at;
+        for (const auto& item : layoutWidgets(engine->world(), screen))
+            if (item.kind == WidgetKind::Button) EXPECT_FALSE(overlap(item.box, car)) << describe(item) << " over the car at " << at;
+    }
+}
+
 // --- The clothes shop: the glasses come off the character's face ---
 
 TEST_F(ShopShotTest, TheOculosToggleTakesTheGlassesOffTheFace) {
