@@ -1788,10 +1788,14 @@ def hud():
                                                       {"type": "FuelGauge", "label": ref("combustivel", "Text"),
                                                        "prefix": "Combustível: "}]),
         obj("dinheiro", "Dinheiro", components=[{"type": "Dinheiro", "MoneyUI": ref("saldo", "Text")}]),
-        # What just happened (a job taken, a payment), under the middle menus.
+        # What just happened (a job taken, a payment): under the toolbar, over the street ahead
+        # and clear of the car; while a toolbar menu is open there, in the left-hand column
+        # under the companion's buttons (a place's panel closes as a menu opens from it).
         obj("avisos", "Avisos", components=[{"type": "Text", "text": "", "fontSize": 24, "color": "#ffe08a"},
-                                            rect((0, 0), (CENTRE[2], 96), (CENTRE[0], CENTRE[1] + CENTRE[3] + 8)),
-                                            {"type": "Notice"}]),
+                                            rect((0, 0), (CENTRE[2], 96), (CENTRE[0], CENTRE[1])),
+                                            {"type": "Notice", "menus": [ref(m) for m in MENUS],
+                                             "besideMenus": ref("avisosAoLado", "UiRect")}]),
+        obj("avisosAoLado", "AvisosAoLado", components=[rect((0, 0), (CONTEXT[2], 300), (CONTEXT[0], CONTEXT[1] + 6))]),
         obj("barraFerramentas", "BarraFerramentas", children=tool),
         gps_group,
         obj("namoradaBotoes", "BotoesNamorada", children=[

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "platform/render/Camera.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/ui/draw/UiLayout.hpp"
 #include "platform/window/WindowedGame.hpp"
@@ -28,6 +30,29 @@ inline const bool kDrawsSomewhere = [] {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     return true;
 }();
+
+// Where something is drawn: the box of the rows and columns where two frames with it differ
+// from two frames without it in a few pixels or more, counting only pixels that hold still
+// across each pair, so that what flickers or moves from frame to frame and the odd speck are
+// left out. An empty box (min above max) when nothing is.
+inline UiBox changedBox(const Image& with, const Image& withAgain, const Image& without, const Image& withoutAgain) {
+    const auto differ = [](const Image& a, const Image& b, int x, int y) {
+        return glm::distance(Vec3(a.pixel(x, y)), Vec3(b.pixel(x, y))) > 0.1f;
+    };
+    std::vector<int> rows(with.height), columns(with.width);
+    for (int y = 0; y < with.height; ++y)
+        for (int x = 0; x < with.width; ++x)
+            if (differ(with, without, x, y) && differ(withAgain, withoutAgain, x, y) && !differ(with, withAgain, x, y) &&
+                !differ(without, withoutAgain, x, y))
+                ++rows[y], ++columns[x];
+    constexpr int kFew = 3;
+    UiBox box{{float(with.width), float(with.height)}, {0.0f, 0.0f}};
+    for (int y = 0; y < with.height; ++y)
+        if (rows[y] >= kFew) box.min.y = std::min(box.min.y, float(y)), box.max.y = float(y + 1);
+    for (int x = 0; x < with.width; ++x)
+        if (columns[x] >= kFew) box.min.x = std::min(box.min.x, float(x)), box.max.x = float(x + 1);
+    return box;
+}
 
 class GlTest : public EngineTest {
 protected:
@@ -69,6 +94,23 @@ protected:
         std::string error;
         EXPECT_TRUE(readPng(file, image, error)) << error;
         return image;
+    }
+
+    // Where an object and everything under it is drawn (its shadow too): what changes in the
+    // picture while their renderers are off (see changedBox).
+    UiBox drawnBox(const GameObject& root) {
+        std::vector<Renderer*> drawn;
+        for (Renderer* r : engine->world().findAllComponents<Renderer>())
+            for (const GameObject* o = &r->gameObject(); o; o = o->parent())
+                if (o == &root && r->enabled()) drawn.push_back(r);
+        EXPECT_FALSE(drawn.empty()) << root.name() << " draws nothing";
+        const Image with = shot("with");
+        const Image withAgain = shot("with-again");
+        for (Renderer* r : drawn) r->setEnabled(false);
+        const Image without = shot("without");
+        const Image withoutAgain = shot("without-again");
+        for (Renderer* r : drawn) r->setEnabled(true);
+        return changedBox(with, withAgain, without, withoutAgain);
     }
 
     // Where a world point shows, through the named object's camera.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/ui/Notice.hpp"
 #include "platform/ui/Button.hpp"
 #include "navigation/Autopilot.hpp"
 #include "platform/vehicle/CarController.hpp"
@@ -282,6 +283,67 @@ TEST_F(TownShotTest, TheShopsNoticeStaysClearOfTheToolbarMenus) {
         shot("notice-and-" + menus.back());
         for (const char* closer : {"BotaoFecharTrabalhos", "BotaoFecharGuincho", "BotaoFecharTaxi"})
             if (GameObject* o = engine->world().find(closer)) press(o->name());
+    }
+}
+
+// The notices (the first-run hint among them) are drawn above the car, off the road it stands
+// on, at both screen shapes; while a toolbar menu is open (here the one the office's button
+// opens, as a new player first does) they move beside it, clear of the menu, its buttons and
+// the car.
+TEST_F(TownShotTest, TheNoticesShowAboveTheCarAndBesideAnOpenMenu) {
+    run(60);  // the car settles on its wheels, the camera behind it
+    Notice& notice = component<Notice>(*engine, "Avisos");
+    ASSERT_FALSE(notice.lines().empty()) << "a new player's hint is up";
+    const GameObject& car = CarInUse::current(*engine)->gameObject();
+    // The notices' box on screen, and the pixels in it that change without their text.
+    Text& label = component<Text>(*engine, "Avisos");
+    const auto noticeBox = [&](const Vec2& screen) {
+        for (const UiItem& item : layoutWidgets(engine->world(), screen))
+            if (&item.widget->gameObject() == &label.gameObject()) return item.box;
+        ADD_FAILURE() << "no notice area on screen";
+        return UiBox{};
+    };
+    const auto drawnIn = [&](const UiBox& box, const std::string& name) {
+        const Image with = shot(name);
+        notice.setEnabled(false);  // its own frame step would write the lines back
+        label.text.clear();
+        const Image without = shot(name + "-without");
+        notice.setEnabled(true);
+        run(1);
+        return changed(with, without, int(box.min.x), int(box.min.y), int(box.max.x), int(box.max.y));
+    };
+    const auto describe = [](const UiBox& b) {
+        return "[" + std::to_string(int(b.min.x)) + "," + std::to_string(int(b.min.y)) + " - " + std::to_string(int(b.max.x)) +
+               "," + std::to_string(int(b.max.y)) + "]";
+    };
+    const Vec2 screens[] = {{1280, 720}, {800, 600}};
+    const auto name = [](const Vec2& screen) { return std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)); };
+    std::vector<UiBox> cars;
+    for (const Vec2 screen : screens) {
+        const std::string at = name(screen);
+        resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        cars.push_back(drawnBox(car));
+        const UiBox& carAt = cars.back();
+        ASSERT_LT(carAt.min.y, carAt.max.y) << "the car is drawn at " << at;
+        const UiBox up = noticeBox(screen);
+        EXPECT_GT(drawnIn(up, "notice-" + at), 300) << "the hint is drawn in its area at " << at;
+        EXPECT_LT(up.max.y, carAt.min.y) << "the notices " << describe(up) << " are above the car " << describe(carAt) << " at " << at;
+    }
+
+    press("BotaoBuscarTrabalhoCentral");
+    ASSERT_TRUE(object(*engine, "PainelTrabalhos").activeInHierarchy());
+    for (size_t i = 0; i < std::size(screens); ++i) {
+        const Vec2 screen = screens[i];
+        const std::string at = name(screen);
+        resize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        const UiBox aside = noticeBox(screen);
+        EXPECT_GT(drawnIn(aside, "notice-menu-" + at), 300) << "the hint is still drawn with the menu open at " << at;
+        EXPECT_FALSE(overlap(aside, cars[i])) << describe(aside) << " over the car at " << at;
+        for (const UiItem& item : layoutWidgets(engine->world(), screen)) {
+            const bool panel = item.kind == WidgetKind::Panel && static_cast<const UiRect&>(*item.widget).color.a > 0.0f;
+            if (panel || item.kind == WidgetKind::Button)
+                EXPECT_FALSE(overlap(aside, item.box)) << describe(aside) << " over " << item.widget->gameObject().name() << " at " << at;
+        }
     }
 }
 

@@ -5,12 +5,15 @@
 #include "platform/app/Engine.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
+#include "platform/ui/draw/UiRect.hpp"
 
 namespace av {
 
 void Notice::describe(Schema<Notice>& s) {
     s.field("seconds", &Notice::seconds);
     s.field("maxLines", &Notice::maxLines);
+    s.field("menus", &Notice::menus);
+    s.field("besideMenus", &Notice::besideMenus).optional();
     s.call("Post", &Notice::Post);
 }
 
@@ -27,7 +30,30 @@ void Notice::show(const std::string& text, float forSeconds) {
     refresh();
 }
 
-void Notice::update() { refresh(); }
+void Notice::update() {
+    keepClearOfOpenMenus();
+    refresh();
+}
+
+void Notice::keepClearOfOpenMenus() {
+    UiRect* rect = gameObject().getComponent<UiRect>();
+    if (!rect) return;
+    if (!homeKept_) {
+        home_ = {rect->anchorMin, rect->anchorMax, rect->pivot, rect->size, rect->offset};
+        homeKept_ = true;
+    }
+    const UiRect* aside = besideMenus.tryGet();
+    const bool menuOpen = std::any_of(menus.begin(), menus.end(), [](const Ref<GameObject>& m) {
+        const GameObject* o = m.tryGet();
+        return o && o->activeInHierarchy();
+    });
+    const Place to = menuOpen && aside ? Place{aside->anchorMin, aside->anchorMax, aside->pivot, aside->size, aside->offset} : home_;
+    rect->anchorMin = to.anchorMin;
+    rect->anchorMax = to.anchorMax;
+    rect->pivot = to.pivot;
+    rect->size = to.size;
+    rect->offset = to.offset;
+}
 
 void Notice::refresh() {
     const double now = engine().time().time;

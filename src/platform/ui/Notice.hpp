@@ -3,16 +3,23 @@
 // each gone after `seconds` and fading over its last second. Drawn through the Text on the same
 // object. Every notice also goes to the log as "Aviso: " and its text, so scripts, tests and
 // bug reports read what the player was told, in a scene with no notice area too.
+//
+// The area keeps its own UiRect's place, clear of the car and the road. Menus that open over
+// that place are listed in `menus`: while one of them is open, the area takes the place of the
+// `besideMenus` rect instead (an empty UiRect of the scene's, where nothing else sits then).
 #include <string>
 #include <vector>
 
+#include "platform/math/Math.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/Ref.hpp"
 
 namespace av {
 
 template <class T> class Schema;
 class Engine;
 class Text;
+class UiRect;
 
 class Notice : public Component {
 public:
@@ -20,6 +27,8 @@ public:
 
     float seconds = 3.5f;  // how long a line stays
     int maxLines = 3;      // older lines give way beyond this
+    std::vector<Ref<GameObject>> menus;
+    Ref<UiRect> besideMenus;
 
     // Tells the player: to every active notice area of the scene, and to the log. A hint that
     // needs reading stays longer than `seconds` when given its own time.
@@ -34,6 +43,12 @@ public:
 
 private:
     void refresh();
+    void keepClearOfOpenMenus();
+    struct Place {
+        Vec2 anchorMin, anchorMax, pivot, size, offset;
+    };
+    bool homeKept_ = false;
+    Place home_{};  // the area's own place
     struct Line {
         std::string text;
         double shownAt;
