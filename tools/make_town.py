@@ -856,8 +856,10 @@ def photo_mode():
 
 
 def small_button(id_, name, text, anchor, size, offset, bindings=()):
-    return obj(id_, name, components=[{"type": "Text", "text": text}, rect(anchor, size, offset),
-                                      {"type": "Button", "onClick": [dict(b) for b in bindings]}])
+    pressed = {"type": "Button", "onClick": [dict(b) for b in bindings]}
+    if text == "Fechar":
+        pressed["role"] = "close"  # a panel's way out: the pad's B presses it
+    return obj(id_, name, components=[{"type": "Text", "text": text}, rect(anchor, size, offset), pressed])
 
 
 def street_furniture():
