@@ -375,8 +375,9 @@ def car_prefab():
     ])
     root = obj("carro", "Carro", tag="Player", components=[
         {"type": "Rigidbody", "mass": 1200, "centerOfMass": [0, 0.45, 0], "angularDrag": 0.1},
-        {"type": "CarController", "maxMotorTorque": 1600, "maxBrakeTorque": 1000, "speedometer": ref("velocimetro", "Text"),
+        {"type": "CarController", "maxMotorTorque": 1600, "maxBrakeTorque": 1000,
          **{"visual" + key: ref(place) for key, place in places.items()}},
+        {"type": "Speedometer", "car": ref("carro", "CarController"), "label": ref("velocimetro", "Text")},
         {"type": "CarBody", "carroceria": ref("lataria"), "cabine": ref("cabine"), "portas": [ref("portaE"), ref("portaD")],
          "vidros": [ref("trilhoE"), ref("trilhoD")], "frente": [ref("grade")], "portaMalas": ref("portaMalas"),
          "tampa": ref("tampa"), "somPortaMalas": ref("som"), "sobreCorpo": [ref("motorista")],
@@ -447,8 +448,8 @@ def truck_prefab():
         {"type": "Rigidbody", "mass": 7000, "centerOfMass": [0, 0.8, 0.3], "angularDrag": 0.2},
         {"type": "CarController", "maxMotorTorque": 12000, "maxBrakeTorque": 9000, "maxSpeedKmh": 95,
          "maxReverseKmh": 20, "highSpeedSteerAngle": 6, "fuelCapacity": 300, "fuelAmount": 300, "fuelConsumption": 0.06,
-         "speedometer": ref("velocimetro", "Text"),
          **{"visual" + key: ref("roda" + key) for key, _, _ in TRUCK_WHEELS}},
+        {"type": "Speedometer", "car": ref("caminhao", "CarController"), "label": ref("velocimetro", "Text")},
         {"type": "CarBody", "veiculo": "caminhao", "carroceria": ref("chassiCaminhao"), "cabine": ref("cabineCaminhao"),
          "farois": [ref("farolE"), ref("farolD")], "pintura": ref("pintura", "Material")},
     ], children=[

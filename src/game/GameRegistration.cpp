@@ -12,6 +12,7 @@
 #include "platform/geometry/GeometryRegistration.hpp"
 #include "platform/navmesh/NavMeshRegistration.hpp"
 #include "platform/physics/PhysicsRegistration.hpp"
+#include "platform/play/PlayRegistration.hpp"
 #include "platform/render/RenderRegistration.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/ui/UiRegistration.hpp"
@@ -28,6 +29,7 @@ void registerGame(ComponentRegistry& registry) {
     registerPlatformWindow(registry);
     registerPlatformPhysics(registry);
     registerPlatformVehicle(registry);
+    registerPlatformPlay(registry);
     registerPlatformNavMesh(registry);
     registerPlatformAudio(registry);
     registerState(registry);

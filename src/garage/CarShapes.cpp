@@ -9,7 +9,7 @@
 
 #include "platform/render/ModelLibrary.hpp"
 #include "garage/CarCatalogue.hpp"
-#include "platform/vehicle/models/ShapeTools.hpp"
+#include "platform/render/models/ShapeTools.hpp"
 
 namespace av::models {
 

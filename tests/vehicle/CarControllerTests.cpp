@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "hud/Speedometer.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "platform/vehicle/CarControlButton.hpp"
 
@@ -58,7 +59,7 @@ TEST_F(CarTest, ThrottleDrivesForwardBurningFuelAndTheSpeedometerShowsIt) {
     EXPECT_TRUE(car().enginePulling());
     // 150 physics steps at full throttle (a float near 70 l holds steps of 0.4 ml to a few µl).
     EXPECT_NEAR(fuel - car().fuelAmount, 150 * 0.02f * car().fuelConsumption, 1e-3f);
-    EXPECT_EQ(car().speedometer->text, std::to_string(std::lround(car().speedKmh())) + " km/h");
+    EXPECT_EQ(car().getComponent<Speedometer>()->label->text, std::to_string(std::lround(car().speedKmh())) + " km/h");
 
     car().release();
     const float coasting = car().fuelAmount;

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/scene/Pressable.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
-#include "platform/ui/Button.hpp"
 #include "platform/app/Locale.hpp"
-#include "platform/audio/AudioSystem.hpp"
 
 namespace av {
 
@@ -32,7 +31,7 @@ Engine::Engine(EngineOptions options)
     if (!formatter_->valid()) log_.write("Unknown locale '" + resolveLocale(options_.locale) + "', using en_US");
     if (options_.dataDir) openDataFolder(*options_.dataDir);
     else store_.openInMemory();
-    addSystem(std::make_unique<AudioSystem>(*this));
+    for (const auto& make : registry_.systems()) addSystem(make(*this));
 }
 
 Engine::~Engine() { shutdown(); }
@@ -134,9 +133,9 @@ void Engine::frame(float dt) {
 
 void Engine::queueInput(WidgetInput input) { pendingInput_.push_back(std::move(input)); }
 
-void Engine::queuePress(Button& button) {
-    queueInput({Ref<Component>(&button), "press", [](Component& widget, WidgetInput&) {
-                    auto& pressed = static_cast<Button&>(widget);
+void Engine::queuePress(Pressable& target) {
+    queueInput({Ref<Component>(&target), "press", [](Component& widget, WidgetInput&) {
+                    auto& pressed = static_cast<Pressable&>(widget);
                     if (pressed.pressable()) pressed.press();
                 },
                 0.0f, {}});

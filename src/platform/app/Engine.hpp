@@ -37,7 +37,7 @@
 
 namespace av {
 
-class Button;
+class Pressable;
 
 // A subsystem with its own moments in the frame (physics, drawing, audio).
 class EngineSystem {
@@ -101,7 +101,7 @@ public:
     };
     void queueInput(WidgetInput input);
     // A press: the button's listeners run, if it can still be pressed.
-    void queuePress(Button& button);
+    void queuePress(Pressable& target);
     // Calls operation of component by name after seconds of game time (Component::invoke).
     void invokeLater(Component& component, const std::string& operation, float seconds);
 

@@ -4,7 +4,7 @@ namespace av {
 
 class ComponentRegistry;
 
-// Adds audio sources.
+// Adds audio sources and the audio system every engine starts with.
 void registerPlatformAudio(ComponentRegistry& registry);
 
 }  // namespace av

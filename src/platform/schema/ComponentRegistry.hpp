@@ -1,19 +1,28 @@
 #pragma once
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/schema/Schema.hpp"
 
 namespace av {
 
+class Engine;
+class EngineSystem;
+
 template <class T, class = void> struct HasDescribe : std::false_type {};
 template <class T> struct HasDescribe<T, std::void_t<decltype(T::describe(std::declval<Schema<T>&>()))>> : std::true_type {};
 
-// Every component type the scene files may name, and every shared static of the game.
+// Every component type the scene files may name, every shared static of the game, and the
+// systems every engine starts with.
 class ComponentRegistry {
 public:
+    using SystemMaker = std::function<std::unique_ptr<EngineSystem>(Engine&)>;
+
     template <class T>
     void add(std::string name) {
         TypeInfo& info = types_.emplace_back();
@@ -39,11 +48,17 @@ public:
     // Puts every shared static back to its process-start value.
     void resetShared() const;
 
+    // A system each engine made with this registry adds when it starts, in the order added
+    // (others come when a component first asks for them).
+    void addSystem(SystemMaker make) { systems_.push_back(std::move(make)); }
+    const std::vector<SystemMaker>& systems() const { return systems_; }
+
 private:
     std::deque<TypeInfo> types_;
     std::unordered_map<std::string, const TypeInfo*> byName_;
     std::unordered_map<std::type_index, const TypeInfo*> byType_;
     std::deque<SharedField> shared_;
+    std::vector<SystemMaker> systems_;
 };
 
 template <class T>

@@ -5,7 +5,7 @@
 
 #include "platform/schema/Binding.hpp"
 #include "platform/schema/FieldCodec.hpp"
-#include "platform/scene/Component.hpp"
+#include "platform/scene/Pressable.hpp"
 
 namespace av {
 
@@ -26,7 +26,7 @@ struct FieldCodec<ButtonRole> {
 // A pressable widget. Presses come from the scene's bindings and from listeners that
 // components attach in code; each listener says which operation of which type it stands for,
 // so play scripts can find a button by what it does.
-class Button : public Component {
+class Button : public Pressable {
 public:
     static void describe(Schema<Button>& s);
 
@@ -48,11 +48,11 @@ public:
     const std::vector<Listener>& listeners() const { return listeners_; }
 
     // Bindings first, then code listeners, as a press of the widget does.
-    void press();
+    void press() override;
     // True when a binding or listener calls that operation of that type.
     bool calls(std::string_view type, std::string_view operation) const;
     // Pressable: active in the hierarchy, enabled and interactable.
-    bool pressable() const { return isActiveAndEnabled() && interactable; }
+    bool pressable() const override { return isActiveAndEnabled() && interactable; }
 
 private:
     std::vector<Listener> listeners_;

@@ -9,7 +9,6 @@
 #include "platform/physics/WheelCollider.hpp"
 #include "platform/schema/Schema.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/ui/Widgets.hpp"
 
 namespace av {
 
@@ -49,7 +48,6 @@ void CarController::describe(Schema<CarController>& s) {
     s.field("fuelCapacity", &CarController::fuelCapacity);
     s.field("fuelAmount", &CarController::fuelAmount);
     s.field("fuelConsumption", &CarController::fuelConsumption);
-    s.field("speedometer", &CarController::speedometer).optional();
     s.field("visualFR", &CarController::visualFR).optional();
     s.field("visualFL", &CarController::visualFL).optional();
     s.field("visualBR", &CarController::visualBR).optional();
@@ -177,7 +175,6 @@ void CarController::fixedUpdate() {
 
 void CarController::update() {
     clampFuel();
-    if (Text* label = speedometer.tryGet()) label->text = std::to_string(std::lround(std::abs(speedKmh()))) + " km/h";
     // The visible wheels sit on the physics wheels' poses of the last step.
     const Ref<Transform>* visuals[4] = {&visualFR, &visualFL, &visualBR, &visualBL};
     for (int i = 0; i < 4; ++i) {

@@ -1,6 +1,6 @@
 #pragma once
 // The drivable car: engine, brakes and steering on the four physics wheels of its Rigidbody,
-// a fuel tank, the visible wheels and the speedometer label.
+// a fuel tank and the visible wheels.
 //
 // The wheels are the WheelColliders on the car's objects named "FRRodaFisica", "FLRodaFisica",
 // "BRRodaFisica" and "BLRodaFisica" (found below the car when it starts). Input, in this order
@@ -22,7 +22,6 @@ namespace av {
 
 template <class T> class Schema;
 class Rigidbody;
-class Text;
 class WheelCollider;
 
 enum class CarControl { Throttle, Reverse, Brake, Left, Right };
@@ -47,7 +46,6 @@ public:
     float fuelAmount = 70.0f;     // litres
     float fuelConsumption = 0.02f;  // litres per second at full throttle
 
-    Ref<Text> speedometer;  // shows the speed in whole km/h
     Ref<Transform> visualFR, visualFL, visualBR, visualBL;  // visible wheels, on their physics wheels
 
     void start() override;

@@ -1,6 +1,5 @@
 #include "platform/vehicle/VehicleRegistration.hpp"
 
-#include "platform/play/PlayCommands.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/vehicle/CarControlButton.hpp"
 #include "platform/vehicle/CarController.hpp"
@@ -8,14 +7,9 @@
 #include "platform/vehicle/CarStandIn.hpp"
 #include "platform/vehicle/FittedWheels.hpp"
 #include "platform/vehicle/FollowCamera.hpp"
-#include "platform/vehicle/models/PersonShapes.hpp"
-#include "platform/vehicle/models/SpeakerShapes.hpp"
-#include "platform/vehicle/models/WheelShapes.hpp"
 #include "platform/vehicle/WorkVehicle.hpp"
 
 namespace av {
-
-void registerVehicleCommands(PlayCommands& commands);
 
 void registerPlatformVehicle(ComponentRegistry& registry) {
     registry.add<CarController>("CarController");
@@ -25,10 +19,6 @@ void registerPlatformVehicle(ComponentRegistry& registry) {
     registry.add<FollowCamera>("FollowCamera");
     registry.add<CarStandIn>("CarStandIn");
     registry.add<WorkVehicle>("WorkVehicle");
-    registerVehicleCommands(PlayCommands::installed());
-    models::registerWheelShapes();
-    models::registerPersonShapes();
-    models::registerSpeakerShapes();
 }
 
 }  // namespace av

@@ -4,7 +4,7 @@ namespace av {
 
 class ComponentRegistry;
 
-// Adds car controllers, cameras and the car in use, and their play-script commands.
+// Adds car controllers, driving cameras and controls, and the car in use.
 void registerPlatformVehicle(ComponentRegistry& registry);
 
 }  // namespace av

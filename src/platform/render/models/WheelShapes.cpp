@@ -1,4 +1,4 @@
-#include "platform/vehicle/models/WheelShapes.hpp"
+#include "platform/render/models/WheelShapes.hpp"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/ModelLibrary.hpp"
-#include "platform/vehicle/models/ShapeTools.hpp"
+#include "platform/render/models/ShapeTools.hpp"
 
 namespace av::models {
 

@@ -1,4 +1,4 @@
-#include "platform/vehicle/models/PersonShapes.hpp"
+#include "platform/render/models/PersonShapes.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/ModelLibrary.hpp"
-#include "platform/vehicle/models/ShapeTools.hpp"
+#include "platform/render/models/ShapeTools.hpp"
 
 namespace av::models {
 

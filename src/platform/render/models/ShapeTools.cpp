@@ -1,4 +1,4 @@
-#include "platform/vehicle/models/ShapeTools.hpp"
+#include "platform/render/models/ShapeTools.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -6,6 +6,8 @@
 //   teleport TARGET PLACE put TARGET on the ground at the object PLACE (a marker, a spot)
 //   fuel L                set the fuel of the car in use to L litres (kept within its tank)
 //   expect fuel OP L      compare the fuel of the car in use, in litres
+#include "platform/play/VehicleCommands.hpp"
+
 #include <cmath>
 #include <string>
 

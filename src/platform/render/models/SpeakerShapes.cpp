@@ -1,4 +1,4 @@
-#include "platform/vehicle/models/SpeakerShapes.hpp"
+#include "platform/render/models/SpeakerShapes.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/render/ModelLibrary.hpp"
-#include "platform/vehicle/models/ShapeTools.hpp"
+#include "platform/render/models/ShapeTools.hpp"
 
 namespace av::models {
 

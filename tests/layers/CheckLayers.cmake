@@ -1,0 +1,41 @@
+# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPROBES="target|layer|header|refused-or-allowed;..." -P CheckLayers.cmake
+# Builds each probe and checks it: a refused header fails to compile for want of the header, an
+# allowed one compiles. Then no source file reaches past the roots with a relative "../" include.
+set(failures "")
+foreach(probe ${PROBES})
+  string(REPLACE "|" ";" fields "${probe}")
+  list(GET fields 0 target)
+  list(GET fields 1 layer)
+  list(GET fields 2 header)
+  list(GET fields 3 expected)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(expected STREQUAL "refused")
+    # The compiler's words for a header not found: GCC "No such file or directory", clang "file not found".
+    string(FIND "${output}" "${header}" named)
+    if(result EQUAL 0)
+      list(APPEND failures "${layer} compiled an include of ${header}")
+    elseif(named EQUAL -1 OR NOT output MATCHES "No such file or directory|file not found")
+      list(APPEND failures "${layer} including ${header} failed, but not for want of the header:\n${output}")
+    else()
+      message(STATUS "refused, as it should be: ${layer} including ${header}")
+    endif()
+  elseif(NOT result EQUAL 0)
+    list(APPEND failures "${layer} could not include ${header}:\n${output}")
+  else()
+    message(STATUS "compiled, as it should: ${layer} including ${header}")
+  endif()
+endforeach()
+# A quoted include is looked for beside the including file first: "../render/X.hpp" would step
+# around the roots, so none is written.
+file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.hpp)
+foreach(source ${sources})
+  file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"\\.\\.")
+  if(lines)
+    list(APPEND failures "${source} includes through a relative parent folder: ${lines}")
+  endif()
+endforeach()
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
