@@ -12,6 +12,7 @@
 
 #include "platform/app/Engine.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ inline std::unique_ptr<Engine> quietEngine(const fs::path& sceneFolder = scratch
     options.headless = true;
     options.sceneFolder = sceneFolder;
     options.locale = "pt_BR";
-    return std::make_unique<Engine>(options);
+    return std::make_unique<Engine>(gameRegistry(), options);
 }
 
 // The shared fields (the game-state record) back to their process-start values.

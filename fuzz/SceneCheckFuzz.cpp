@@ -5,6 +5,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace av;
     fuzz::writeFile(fuzz::scratch() / "Fuzz.json", data, size);
-    checkScenes(fuzz::scratch(), fs::path(AVENIDA_SOURCE_DIR) / "config" / "avenida.json");
+    checkScenes(gameRegistry(), fuzz::scratch(), fs::path(AVENIDA_SOURCE_DIR) / "config" / "avenida.json");
     return 0;
 }

@@ -7,10 +7,12 @@
 #include <iostream>
 #include <optional>
 
+#include "game/GameRegistration.hpp"
 #include "navigation/GpsBake.hpp"
 #include "platform/app/DataFolder.hpp"
 #include "platform/app/Engine.hpp"
 #include "platform/io/SceneChecker.hpp"
+#include "platform/schema/ComponentRegistry.hpp"
 #include "platform/play/PlayScript.hpp"
 #include "platform/window/WindowedLoop.hpp"
 #include "platform/window/WindowedGame.hpp"
@@ -89,10 +91,14 @@ int main(int argc, char** argv) {
     options.configFile = *data / "config" / "avenida.json";
     if (!scenesDir.empty()) options.sceneFolder = scenesDir;
 
-    if (!bakeScene.empty()) return av::bakeGpsScene(bakeScene, options.sceneFolder, std::cout, std::cerr);
+    // Every component type and play-script command the game's scenes and scripts may name.
+    av::ComponentRegistry registry;
+    av::registerGame(registry);
+
+    if (!bakeScene.empty()) return av::bakeGpsScene(registry, bakeScene, options.sceneFolder, std::cout, std::cerr);
 
     if (check) {
-        const auto problems = av::checkScenes(options.sceneFolder, options.configFile);
+        const auto problems = av::checkScenes(registry, options.sceneFolder, options.configFile);
         for (const auto& p : problems) std::cout << p << '\n';
         if (problems.empty()) std::cout << "Every scene passed the check.\n";
         return problems.empty() ? 0 : 1;
@@ -126,7 +132,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    av::Engine engine(options);
+    av::Engine engine(registry, options);
     // In the log file only, so a session can be played again with --seed; the terminal keeps to problems.
     engine.log().setEcho(false);
     engine.log().write("Random seed " + std::to_string(seed));

@@ -26,6 +26,7 @@
 #include "platform/render/gl/GlRenderer.hpp"
 #include "platform/window/WindowedLoop.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "support/GameRegistry.hpp"
 #include "platform/window/WindowedGame.hpp"
 
 namespace {
@@ -46,7 +47,7 @@ struct Town {
         options.echoLog = false;
         options.headless = !windowed;
         options.sceneFolder = shipped ? fs::path(AVENIDA_SOURCE_DIR) / "scenes" : folder;
-        engine = std::make_unique<av::Engine>(options);
+        engine = std::make_unique<av::Engine>(av::gameRegistry(), options);
         if (windowed) {
             av::WindowedSettings settings;
             loop = av::openGameWindow(*engine, settings);

@@ -30,6 +30,7 @@
 #include "platform/audio/AudioPlayer.hpp"
 #include "platform/audio/GeneratedClips.hpp"
 #include "platform/audio/Mixer.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace {
 
@@ -103,7 +104,7 @@ public:
         av::EngineOptions options;
         options.echoLog = false;
         options.sceneFolder = folder_;
-        engine = std::make_unique<av::Engine>(options);
+        engine = std::make_unique<av::Engine>(av::gameRegistry(), options);
         if (!engine->scenes().loadNow("Bench")) std::abort();
         for (int i = 0; i < 60; ++i) engine->frame(1.0f / 60.0f);
         visualiser = engine->world().findFirstComponent<av::SomGraveObj>();

@@ -31,6 +31,7 @@
 #include "platform/io/SceneLoader.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "support/GameRegistry.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/vehicle/CarController.hpp"
 
@@ -68,7 +69,7 @@ struct Town {
         av::resetSharedState();
         av::EngineOptions options;
         options.echoLog = false;
-        engine = std::make_unique<av::Engine>(options);
+        engine = std::make_unique<av::Engine>(av::gameRegistry(), options);
         if (!engine->scenes().loadNow("Cidade")) std::abort();
         std::string error;
         av::SceneLoader loader(engine->world(), engine->scenes().folder() / "prefabs");

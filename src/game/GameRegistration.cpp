@@ -43,13 +43,4 @@ void registerGame(ComponentRegistry& registry) {
     registerHud(registry);
 }
 
-const ComponentRegistry& defaultRegistry() {
-    static const ComponentRegistry registry = [] {
-        ComponentRegistry r;
-        registerGame(r);
-        return r;
-    }();
-    return registry;
-}
-
 }  // namespace av

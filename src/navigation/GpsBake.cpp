@@ -226,7 +226,8 @@ void findGpsComponents(const Json& objects, const std::string& pointer, std::vec
 
 }  // namespace
 
-GpsBake bakeGpsText(const std::string& text, const std::string& fileLabel, const std::filesystem::path& prefabFolder) {
+GpsBake bakeGpsText(const ComponentRegistry& registry, const std::string& text, const std::string& fileLabel,
+                    const std::filesystem::path& prefabFolder) {
     GpsBake result;
     LocatedJson doc;
     std::string error;
@@ -238,7 +239,7 @@ GpsBake bakeGpsText(const std::string& text, const std::string& fileLabel, const
     EngineOptions options;
     options.echoLog = false;
     options.configFile.clear();
-    Engine engine(options);
+    Engine engine(registry, options);
     SceneLoader loader(engine.world(), prefabFolder);
     if (!loader.loadText(text, fileLabel, error)) {
         result.problems.push_back(error);
@@ -295,8 +296,8 @@ GpsBake bakeGpsText(const std::string& text, const std::string& fileLabel, const
     return result;
 }
 
-int bakeGpsScene(const std::string& scene, const std::filesystem::path& sceneFolder, std::ostream& out,
-                 std::ostream& err) {
+int bakeGpsScene(const ComponentRegistry& registry, const std::string& scene, const std::filesystem::path& sceneFolder,
+                 std::ostream& out, std::ostream& err) {
     const bool isPath = scene.find('/') != std::string::npos || std::filesystem::path(scene).extension() == ".json";
     const std::filesystem::path file = isPath ? std::filesystem::path(scene) : sceneFolder / (scene + ".json");
     std::ifstream in(file, std::ios::binary);
@@ -309,7 +310,7 @@ int bakeGpsScene(const std::string& scene, const std::filesystem::path& sceneFol
     in.close();
     const std::string text = buffer.str();
 
-    const GpsBake bake = bakeGpsText(text, file.string(), file.parent_path() / "prefabs");
+    const GpsBake bake = bakeGpsText(registry, text, file.string(), file.parent_path() / "prefabs");
     if (!bake.ok) {
         for (const std::string& p : bake.problems) err << p << '\n';
         err << "--bake-gps: nothing written\n";

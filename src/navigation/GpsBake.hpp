@@ -10,6 +10,8 @@
 
 namespace av {
 
+class ComponentRegistry;
+
 struct GpsBake {
     bool ok = false;
     std::string text;                   // the whole new file, when ok
@@ -18,12 +20,13 @@ struct GpsBake {
 };
 
 // Bakes a scene file's text; prefabFolder serves the prefabs it places.
-GpsBake bakeGpsText(const std::string& text, const std::string& fileLabel, const std::filesystem::path& prefabFolder);
+GpsBake bakeGpsText(const ComponentRegistry& registry, const std::string& text, const std::string& fileLabel,
+                    const std::filesystem::path& prefabFolder);
 
 // `avenida --bake-gps SCENE`: SCENE is a scene name of sceneFolder or the path of a scene
 // file. 0 when the file holds the baked graph, 1 when the graph has faults, 2 when there is
 // no such scene or it cannot be written.
-int bakeGpsScene(const std::string& scene, const std::filesystem::path& sceneFolder, std::ostream& out,
-                 std::ostream& err);
+int bakeGpsScene(const ComponentRegistry& registry, const std::string& scene, const std::filesystem::path& sceneFolder,
+                 std::ostream& out, std::ostream& err);
 
 }  // namespace av

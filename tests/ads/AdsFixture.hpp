@@ -15,6 +15,7 @@
 #include "platform/net/Reachability.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 #include "support/TempFolder.hpp"
 
@@ -36,7 +37,7 @@ protected:
 
     // Makes the engine (config from the game's file) and sets the network: fill, delay, length.
     Engine& start(double fill = 1.0, double delay = 0.5, double length = 5.0) {
-        engine = std::make_unique<Engine>(quietOptions(folder.path()));
+        engine = std::make_unique<Engine>(gameRegistry(), quietOptions(folder.path()));
         LocalAdNetwork& n = localNetwork(*engine);
         n.setFillRate(fill);
         n.setLoadDelay(delay);

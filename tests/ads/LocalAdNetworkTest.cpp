@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "AdsFixture.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 
 namespace av::test {
@@ -15,7 +16,7 @@ class Network : public ::testing::Test {
 protected:
     Network() {
         EngineOptions options = quietOptions();
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(gameRegistry(), options);
         net = &localNetwork(*engine);
     }
     // Advances as frames do, in 1/60 s steps.
@@ -65,7 +66,7 @@ TEST(AdIds, NetworkFormOfUnitsAndApplications) {
 
 TEST_F(Network, SettingsComeFromTheConfigurationAndStayInRange) {
     EngineOptions options = quietOptions();
-    Engine configured(options);
+    Engine configured(gameRegistry(), options);
     configured.config().set("adsFillRate", "0.25");
     configured.config().set("adsLoadDelay", "2");
     configured.config().set("adsShowLength", "7.5");
@@ -116,18 +117,18 @@ TEST_F(Network, FillRateDecidesLoadsAndRepeatsWithTheSeed) {
     };
     auto count = [](const std::vector<bool>& v) { return std::count(v.begin(), v.end(), true); };
     EngineOptions options = quietOptions();
-    Engine a(options), b(options);
+    Engine a(gameRegistry(), options), b(gameRegistry(), options);
     EXPECT_EQ(count(outcomes(a, 1.0)), 400);
     EXPECT_EQ(count(outcomes(a, 0.0)), 0);
 
-    Engine c(options), d(options);
+    Engine c(gameRegistry(), options), d(gameRegistry(), options);
     const auto half = outcomes(c, 0.5);
     EXPECT_EQ(half, outcomes(d, 0.5)) << "same seed, same answers";
     EXPECT_GT(count(half), 150);
     EXPECT_LT(count(half), 250);
 
     // The network keeps its own sequence: loading ads leaves the game's random numbers alone.
-    Engine untouched(options);
+    Engine untouched(gameRegistry(), options);
     EXPECT_EQ(c.random().range(0, 1000000), untouched.random().range(0, 1000000));
 }
 

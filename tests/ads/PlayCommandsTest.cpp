@@ -4,6 +4,7 @@
 
 #include "AdsFixture.hpp"
 #include "platform/play/PlayScript.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 
 namespace av::test {
@@ -13,7 +14,7 @@ class PlayCommands : public ::testing::Test {
 protected:
     PlayCommands() {
         EngineOptions options = quietOptions();
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(gameRegistry(), options);
     }
     // Runs the text; the number of failed lines, and what they said.
     int run(const std::string& text) {

@@ -1,4 +1,5 @@
 #include "platform/net/Reachability.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ class ReachabilityService : public ::testing::Test {
 protected:
     ReachabilityService() {
         EngineOptions options = test::quietOptions();
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(gameRegistry(), options);
     }
     std::unique_ptr<Engine> engine;
 };
@@ -90,7 +91,7 @@ TEST(ReachabilitySetting, OfflineSettingForcesNotReachable) {
     for (const auto& [value, offline] : std::vector<std::pair<std::string, bool>>{
              {"true", true}, {"1", true}, {"false", false}, {"0", false}}) {
         EngineOptions options = test::quietOptions();
-        Engine engine(options);
+        Engine engine(gameRegistry(), options);
         engine.config().set("offline", value);
         Reachability& r = Reachability::of(engine);
         r.setProbe([] { return R::ReachableViaLocalAreaNetwork; });

@@ -7,6 +7,7 @@
 #include "ads/rewardbotao.hpp"
 #include "garage/SelectionCar.hpp"
 #include "state/DataGame.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 
 namespace av::test {
@@ -44,7 +45,7 @@ TEST(RewardFlagStress, WorkerRaisesWhileTheGameThreadConsumes) {
     folder.write("Stress", stressScene());
     EngineOptions options = quietOptions();
     options.sceneFolder = folder.path();
-    Engine engine(options);
+    Engine engine(gameRegistry(), options);
     LocalAdNetwork& network = localNetwork(engine);
     // Free delivery: the worker runs alongside the frames, as on a device.
     network.setRewardDelivery(LocalAdNetwork::RewardDelivery::Free);

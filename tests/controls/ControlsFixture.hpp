@@ -15,6 +15,7 @@
 #include "platform/math/Math.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 #include "support/TempFolder.hpp"
 
@@ -55,7 +56,7 @@ protected:
     Engine& loadScene(const std::string& name, const fs::path& sceneFolder, bool headless = true) {
         EngineOptions options = quietOptions(sceneFolder);
         options.headless = headless;
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(gameRegistry(), options);
         if (!engine->scenes().loadNow(name)) {
             std::string log;
             for (const auto& l : engine->log().lines()) log += l + "\n";

@@ -18,6 +18,7 @@
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/FollowCamera.hpp"
 #include "state/DataGame.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/PrintTo.hpp"
 #include "support/QuietGame.hpp"
 
@@ -57,7 +58,7 @@ protected:
     // The scene in a fresh engine whose store lives in the data folder, then its first frames.
     void open(const std::string& scene = "Teste") {
         engine.reset();
-        engine = std::make_unique<Engine>(options());
+        engine = std::make_unique<Engine>(gameRegistry(), options());
         ASSERT_TRUE(engine->scenes().loadNow(scene));
         frames(3);
     }
@@ -70,7 +71,7 @@ protected:
     // Written before the game starts, as a save from an earlier run.
     void storeBeforehand(float sens, float dist) {
         engine.reset();
-        Engine writer(options());
+        Engine writer(gameRegistry(), options());
         writer.store().setFloat(kSens, sens);
         writer.store().setFloat(kDist, dist);
     }

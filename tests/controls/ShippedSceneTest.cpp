@@ -9,6 +9,7 @@
 #include "audio/SomGraveObj.hpp"
 #include "platform/io/SceneChecker.hpp"
 #include "support/GameBinary.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace av {
 namespace {
@@ -27,7 +28,7 @@ TEST_F(Shipped, ScenesPassTheContractChecker) {
         ASSERT_TRUE(in) << file;
         folder.write(file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
-    const auto problems = checkScenes(folder.path(), test::fs::path(AVENIDA_SOURCE_DIR) / "config" / "avenida.json");
+    const auto problems = checkScenes(gameRegistry(), folder.path(), test::fs::path(AVENIDA_SOURCE_DIR) / "config" / "avenida.json");
     for (const auto& p : problems) ADD_FAILURE() << p;
 }
 

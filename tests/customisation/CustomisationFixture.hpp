@@ -15,6 +15,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "state/DataGame.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 
 namespace av::test {

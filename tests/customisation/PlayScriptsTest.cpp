@@ -10,6 +10,7 @@
 
 #include "platform/io/SceneChecker.hpp"
 #include "support/EngineTestSupport.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace av::test {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(PlayScriptsTest, ThePickerPlacedInTheShippedGarageWorksThere) {
         scene["objects"].push_back(nlohmann::ordered_json::parse(R"({"id": "seletorRodas", "prefab": "SeletorRodas", "parent": "@vitrine"})"));
     fs::copy_file(kSource / "scenes" / "Menu.json", scenes() / "Menu.json");
     std::ofstream(scenes() / "Garagem.json") << scene.dump(2);
-    const auto problems = checkScenes(scenes(), kSource / "config" / "avenida.json");
+    const auto problems = checkScenes(gameRegistry(), scenes(), kSource / "config" / "avenida.json");
     for (const auto& p : problems) ADD_FAILURE() << p;
     const GameRun run = play("Garagem", "garagem_rodas.play", scenes());
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -143,7 +144,7 @@ TEST(CustomisationScenes, PassTheSceneCheck) {
     fs::copy_file(kSource / "scenes" / "LojaRoupa.json", folder / "LojaRoupa.json");
     fs::copy_file(kSource / "scenes" / "Menu.json", folder / "Menu.json");
     for (const char* scene : {"OficinaTeste.json", "GaragemTeste.json"}) fs::copy_file(kHere / scene, folder / scene);
-    const auto problems = checkScenes(folder, kSource / "config" / "avenida.json");
+    const auto problems = checkScenes(gameRegistry(), folder, kSource / "config" / "avenida.json");
     std::string all;
     for (const auto& p : problems) all += p + "\n";
     EXPECT_TRUE(problems.empty()) << all;

@@ -9,6 +9,7 @@
 #include "platform/ui/Notice.hpp"
 #include "state/bonusdiario.hpp"
 #include "state/DataGame.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 
 namespace av::test {
@@ -114,7 +115,7 @@ TEST_F(MenuScene, FecharappCommitsNothingItself) {
     EngineOptions options = quietOptions();
     options.sceneFolder = folder.path();
     options.dataDir = data.path();
-    engine = std::make_unique<Engine>(options);
+    engine = std::make_unique<Engine>(gameRegistry(), options);
     ASSERT_TRUE(engine->scenes().loadNow("Menu"));
     frames(*engine, 1);
     engine->store().waitIdle();

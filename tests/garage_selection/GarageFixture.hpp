@@ -19,6 +19,7 @@
 #include "platform/ui/Button.hpp"
 #include "support/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 
 namespace av::test {
@@ -80,7 +81,7 @@ protected:
         if (engine) engine.reset();
         EngineOptions options = quietOptions(scenes.path());
         if (persistent) options.dataDir = data.path();
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(gameRegistry(), options);
         LocalAdNetwork& n = dynamic_cast<LocalAdNetwork&>(AdNetwork::of(*engine));
         n.setFillRate(fill);
         n.setLoadDelay(0.5);

@@ -9,6 +9,7 @@
 #include "platform/geometry/MeshShape.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "garage/CarCatalogue.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 
 namespace av::test {
@@ -73,7 +74,7 @@ TEST(GaragemScene, PassesTheSceneCheck) {
     const fs::path shipped = fs::path(AVENIDA_SOURCE_DIR) / "scenes";
     fs::copy(shipped / "prefabs", folder.path() / "prefabs", fs::copy_options::recursive);
     fs::copy_file(shipped / "Garagem.json", folder.path() / "Garagem.json");
-    const auto problems = checkScenes(folder.path(), fs::path(AVENIDA_SOURCE_DIR) / "config" / "avenida.json");
+    const auto problems = checkScenes(gameRegistry(), folder.path(), fs::path(AVENIDA_SOURCE_DIR) / "config" / "avenida.json");
     for (const auto& p : problems) ADD_FAILURE() << p;
 }
 
@@ -91,7 +92,7 @@ int tyresShown(Engine& engine) {
 TEST(GaragemScene, EveryPositionShowsItsOwnCarOnExactlyFourWheels) {
     resetSharedState();
     EngineOptions options = quietOptions();
-    Engine engine(options);
+    Engine engine(gameRegistry(), options);
     ASSERT_TRUE(engine.scenes().loadNow("Garagem"));
     auto* garage = engine.world().findIncludingInactive("Garagem")->getComponent<SelectionCar>();
     ASSERT_NE(garage, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GarageFixture.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace av::test {
 namespace {

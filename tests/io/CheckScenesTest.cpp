@@ -2,6 +2,7 @@
 // naming scene, object, component and field.
 #include "platform/io/SceneChecker.hpp"
 #include "support/EngineTestSupport.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace av::test {
 namespace {
@@ -16,7 +17,7 @@ TEST(CheckScenes, ShippedScenesPass) {
     const RunResult r = runBinary({"--check-scenes"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("Every scene passed the check."), std::string::npos) << r.out;
-    EXPECT_TRUE(checkScenes(shippedScenes(), shippedConfig()).empty());
+    EXPECT_TRUE(checkScenes(gameRegistry(), shippedScenes(), shippedConfig()).empty());
 }
 
 struct Broken {
@@ -41,7 +42,7 @@ TEST_P(CheckBroken, FailsNamingSceneObjectComponentAndField) {
     for (const char* part : c.mustName) EXPECT_NE(problems[0].find(part), std::string::npos) << part << " in " << problems[0];
     EXPECT_EQ(r.out.find("'Boa'"), std::string::npos) << "the good scene is not a problem";
     // The same through the library.
-    EXPECT_EQ(checkScenes(folder.path(), shippedConfig()), problems);
+    EXPECT_EQ(checkScenes(gameRegistry(), folder.path(), shippedConfig()), problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 #include "platform/io/SceneChecker.hpp"
 #include "platform/io/SceneLoader.hpp"
 #include "support/EngineTestSupport.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/PrintTo.hpp"
 
 namespace av::test {
@@ -48,7 +49,7 @@ TEST_P(DeepFiles, TheLoaderRefusesThemNamingFileLineAndLimit) {
 TEST_P(DeepFiles, TheCheckerReportsThemAsOneProblem) {
     TempFolder folder("avenida-deep");
     const fs::path file = folder.scene("Funda", GetParam().text);
-    const auto problems = checkScenes(folder.path(), shippedConfig());
+    const auto problems = checkScenes(gameRegistry(), folder.path(), shippedConfig());
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("scene 'Funda': " + file.string() + ":"), std::string::npos) << problems[0];
     EXPECT_NE(problems[0].find("nested deeper than 100 levels"), std::string::npos) << problems[0];

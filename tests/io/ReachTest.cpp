@@ -10,6 +10,7 @@
 #include "platform/ui/Widgets.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "support/EngineTestSupport.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace av::test {
 namespace {
@@ -66,7 +67,7 @@ TEST(Reach, EveryOperationIsBoundOrCalledByItsComponents) {
     }
 
     std::vector<std::string> unreached, stale;
-    for (const TypeInfo& type : defaultRegistry().types())
+    for (const TypeInfo& type : gameRegistry().types())
         for (const CallInfo& call : type.calls) {
             const std::string op = type.name + "." + call.name;
             const bool bound = called.count(op) > 0;
@@ -78,7 +79,7 @@ TEST(Reach, EveryOperationIsBoundOrCalledByItsComponents) {
     for (const auto* list : {&kCalledByCode, &kUnreachable})
         for (const auto& [op, why] : *list) {
             const auto dot = op.find('.');
-            const TypeInfo* type = defaultRegistry().find(op.substr(0, dot));
+            const TypeInfo* type = gameRegistry().find(op.substr(0, dot));
             if (!type || !type->call(op.substr(dot + 1))) stale.push_back(op + " is no operation");
         }
 

@@ -5,6 +5,7 @@
 #include "customisation/Carretinhaengateeoficina.hpp"
 #include "jobs/Trabalho.hpp"
 #include "state/DataGame.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace av::test {
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/schema/TypeInfo.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 
 namespace av::test {

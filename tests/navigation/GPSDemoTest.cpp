@@ -8,6 +8,7 @@
 #include "navigation/GpsBake.hpp"
 #include "platform/io/SceneChecker.hpp"
 #include "support/GameBinary.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace av {
 namespace {
@@ -19,7 +20,7 @@ const fs::path kScenes = fs::path(AVENIDA_SOURCE_DIR) / "scenes";
 TEST(GPSDemo, PassesTheSceneCheck) {
     test::TempFolder folder;
     fs::copy_file(kScenes / "GPSDemo.json", folder.path() / "GPSDemo.json");
-    const auto problems = checkScenes(folder.path(), fs::path(AVENIDA_SOURCE_DIR) / "config" / "avenida.json");
+    const auto problems = checkScenes(gameRegistry(), folder.path(), fs::path(AVENIDA_SOURCE_DIR) / "config" / "avenida.json");
     std::string all;
     for (const auto& p : problems) all += p + "\n";
     EXPECT_TRUE(problems.empty()) << all;
@@ -27,7 +28,7 @@ TEST(GPSDemo, PassesTheSceneCheck) {
 
 TEST(GPSDemo, ItsStoredGraphIsTheOneItsWaypointsGive) {
     const std::string text = test::readFile(kScenes / "GPSDemo.json");
-    const GpsBake bake = bakeGpsText(text, "GPSDemo.json", kScenes / "prefabs");
+    const GpsBake bake = bakeGpsText(gameRegistry(), text, "GPSDemo.json", kScenes / "prefabs");
     ASSERT_TRUE(bake.ok) << (bake.problems.empty() ? "" : bake.problems.front());
     EXPECT_EQ(bake.waypoints, 30u);
     EXPECT_TRUE(bake.text == text) << "run: avenida --bake-gps GPSDemo";

@@ -11,6 +11,7 @@
 #include "platform/app/Engine.hpp"
 #include "platform/render/Polyline.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 
 namespace av::test {
@@ -34,7 +35,7 @@ protected:
 
     void SetUp() override {
         resetSharedState();
-        engine = std::make_unique<Engine>(quietOptions());
+        engine = std::make_unique<Engine>(gameRegistry(), quietOptions());
     }
 
     World& world() { return engine->world(); }

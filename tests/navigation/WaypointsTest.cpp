@@ -14,6 +14,7 @@
 #include "navigation/PointEdit.hpp"
 #include "platform/io/SceneLoader.hpp"
 #include "support/GameBinary.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 
 namespace av::test {
@@ -153,29 +154,29 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 const std::string kOldPoints = R"([{"origin": 0, "neighbours": [], "position": [0, 0, 0], "weight": 0}])";
 
 TEST(GpsBake, ReplacesThePointsAndNothingElse) {
-    const GpsBake bake = bakeGpsText(kScene, "Mini.json", "");
+    const GpsBake bake = bakeGpsText(gameRegistry(), kScene, "Mini.json", "");
     ASSERT_TRUE(bake.ok) << (bake.problems.empty() ? "" : bake.problems.front());
     EXPECT_EQ(bake.waypoints, 3u);
     EXPECT_EQ(bake.text, replaced(kScene, kOldPoints, kBakedPoints));
 
-    const GpsBake again = bakeGpsText(bake.text, "Mini.json", "");
+    const GpsBake again = bakeGpsText(gameRegistry(), bake.text, "Mini.json", "");
     ASSERT_TRUE(again.ok);
     EXPECT_EQ(again.text, bake.text);
 }
 
 TEST(GpsBake, AddsThePointsWhenTheComponentHasNone) {
     const std::string without = replaced(kScene, "\n       \"points\": " + kOldPoints + ",", "");
-    const GpsBake bake = bakeGpsText(without, "Mini.json", "");
+    const GpsBake bake = bakeGpsText(gameRegistry(), without, "Mini.json", "");
     ASSERT_TRUE(bake.ok) << (bake.problems.empty() ? "" : bake.problems.front());
     EXPECT_EQ(bake.text, replaced(without, "\"distanciadestino\": 15}",
                                   "\"distanciadestino\": 15, \"points\": " + kBakedPoints + "}"));
 }
 
 TEST(GpsBake, TheBakedPointsLoadAsTheWaypointsGive) {
-    const GpsBake bake = bakeGpsText(kScene, "Mini.json", "");
+    const GpsBake bake = bakeGpsText(gameRegistry(), kScene, "Mini.json", "");
     ASSERT_TRUE(bake.ok);
     EngineOptions options = quietOptions();
-    Engine engine(options);
+    Engine engine(gameRegistry(), options);
     SceneLoader loader(engine.world(), "");
     std::string error;
     ASSERT_TRUE(loader.loadText(bake.text, "Mini.json", error)) << error;
@@ -203,7 +204,7 @@ TEST(GpsBake, AFaultyGraphIsReportedAndNothingIsBaked) {
     };
     for (const BadBake& c : cases) {
         SCOPED_TRACE(c.name);
-        const GpsBake bake = bakeGpsText(replaced(kScene, c.from, c.to), "Mini.json", "");
+        const GpsBake bake = bakeGpsText(gameRegistry(), replaced(kScene, c.from, c.to), "Mini.json", "");
         EXPECT_FALSE(bake.ok);
         EXPECT_TRUE(bake.text.empty());
         std::string all;

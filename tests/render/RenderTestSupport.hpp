@@ -11,6 +11,7 @@
 #include "platform/app/Engine.hpp"
 #include "platform/io/SceneLoader.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 #include "support/TempFolder.hpp"
 

@@ -5,6 +5,7 @@
 #include "platform/geometry/MeshShape.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/TextureAsset.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace av::test {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(SceneFieldsTest, TheCheckerReportsARendererWithoutMaterial) {
         {"id": "m", "components": [{"type": "Material"}]},
         {"name": "ComMaterial", "components": [{"type": "Renderer", "sharedMaterial": "@m#Material"}]},
         {"name": "SemMaterial", "components": [{"type": "Renderer"}]}]})";
-    const auto problems = checkScenes(folder.scenes(), "");
+    const auto problems = checkScenes(gameRegistry(), folder.scenes(), "");
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0], "scene 'Oficina', object 'SemMaterial', component Renderer, field sharedMaterial: missing reference");
 }

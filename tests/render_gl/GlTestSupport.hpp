@@ -18,6 +18,7 @@
 #include "platform/window/WindowedGame.hpp"
 #include "platform/window/WindowedLoop.hpp"
 #include "support/EngineTestSupport.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 
 namespace av::test {
@@ -68,7 +69,7 @@ protected:
         options.headless = false;
         options.configFile = shippedConfig();
         options.locale = "pt_BR";
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(gameRegistry(), options);
         WindowedSettings settings;
         settings.screenshotFolder = pictures.path();
         settings.dpi = dpi;

@@ -3,6 +3,7 @@
 #include "platform/ui/Widgets.hpp"
 #include "support/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 
 namespace av::test {
@@ -126,7 +127,7 @@ TEST_F(SceneChanges, ASceneChangeIsAStoreMoment) {
     EngineOptions options = quietOptions();
     options.sceneFolder = folder.path();
     options.dataDir = data.path();
-    Engine e(options);
+    Engine e(gameRegistry(), options);
     ASSERT_TRUE(e.scenes().loadNow("A"));
     e.store().setFloat("x", 1.0f);
     e.frame(kFrame);  // the first moment commits at once

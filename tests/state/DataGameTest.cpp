@@ -2,6 +2,7 @@
 #include "platform/ui/Widgets.hpp"
 #include "support/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 
 namespace av::test {
@@ -268,7 +269,7 @@ TEST_F(Record, TheRecordSurvivesARestartThroughTheFile) {
     options.locale = "pt_BR";
     options.dataDir = data.path();
     {
-        Engine first(options);
+        Engine first(gameRegistry(), options);
         ASSERT_TRUE(first.scenes().loadNow("Painel"));
         frames(first, 1);
         DataGame::Result = 4321.0f;
@@ -277,7 +278,7 @@ TEST_F(Record, TheRecordSurvivesARestartThroughTheFile) {
         first.shutdown();
     }
     resetSharedState();
-    Engine second(options);
+    Engine second(gameRegistry(), options);
     EXPECT_EQ(second.store().keys().size(), 38u);
     EXPECT_EQ(second.store().getFloat("Dinheiro"), 4321.0f);
     ASSERT_TRUE(second.scenes().loadNow("Painel"));

@@ -16,6 +16,7 @@
 #include "platform/io/SceneLoader.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 #include "support/GameBinary.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 #include "support/TempFolder.hpp"
 
@@ -27,7 +28,7 @@ inline std::unique_ptr<Engine> makeEngine(const fs::path& sceneFolder, const std
     EngineOptions options = quietOptions(sceneFolder);
     options.configFile = configFile;
     options.locale = locale;
-    return std::make_unique<Engine>(options);
+    return std::make_unique<Engine>(gameRegistry(), options);
 }
 
 inline void frames(Engine& engine, int count) {

@@ -13,6 +13,7 @@
 #include "platform/schema/ComponentRegistry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace av::test {
 
@@ -35,7 +36,7 @@ protected:
         EngineOptions options = quietOptions(sceneFolder);
         options.locale = locale;
         options.configFile = "";
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(gameRegistry(), options);
     }
     ~QuietGame() override {
         engine.reset();

@@ -1,6 +1,7 @@
 // The air-suspension purchase: a key set to 1, and the suspension button shown only from a
 // scene start that finds it so.
 #include "customisation/comprarsuspensao.hpp"
+#include "support/GameRegistry.hpp"
 #include "support/QuietGame.hpp"
 #include "support/TempFolder.hpp"
 

@@ -4,6 +4,7 @@
 
 #include "navigation/GPS.hpp"
 #include "platform/play/PlayScript.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace av::test {
 namespace {

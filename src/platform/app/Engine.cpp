@@ -13,12 +13,12 @@ namespace {
 std::string resolveLocale(const std::string& requested) { return requested.empty() ? deviceLocale() : requested; }
 }  // namespace
 
-Engine::Engine(EngineOptions options)
+Engine::Engine(const ComponentRegistry& registry, EngineOptions options)
     : options_(std::move(options)),
       random_(options_.seed),
       app_(log_),
       store_(log_),
-      registry_(defaultRegistry()),
+      registry_(registry),
       failures_(log_),
       world_(*this, registry_),
       scenes_(*this, options_.sceneFolder) {

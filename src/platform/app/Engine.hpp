@@ -63,7 +63,9 @@ struct EngineOptions {
 
 class Engine {
 public:
-    explicit Engine(EngineOptions options = {});
+    // The registry names every component type, shared static and starting system; the caller
+    // builds it (main: registerGame) and keeps it for the engine's life.
+    explicit Engine(const ComponentRegistry& registry, EngineOptions options = {});
     ~Engine();
 
     // The log file and the settings database in `folder`, for an engine started without one:

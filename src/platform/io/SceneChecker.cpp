@@ -6,17 +6,18 @@
 
 namespace av {
 
-std::vector<std::string> checkScenes(const std::filesystem::path& sceneFolder, const std::filesystem::path& configFile) {
+std::vector<std::string> checkScenes(const ComponentRegistry& registry, const std::filesystem::path& sceneFolder,
+                                     const std::filesystem::path& configFile) {
     std::vector<std::string> problems;
     EngineOptions options;
     options.sceneFolder = sceneFolder;
     options.configFile = configFile;
     options.echoLog = false;
-    Engine probe(options);
+    Engine probe(registry, options);
     const auto names = probe.scenes().sceneNames();
     if (names.empty()) problems.push_back("no scenes in " + sceneFolder.string());
     for (const auto& name : names) {
-        Engine engine(options);
+        Engine engine(registry, options);
         SceneLoader loader(engine.world(), sceneFolder / "prefabs");
         std::string error;
         if (!loader.loadFile(engine.scenes().pathOf(name), error)) {

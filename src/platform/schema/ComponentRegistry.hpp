@@ -73,9 +73,5 @@ void Schema<T>::shared(const std::string& name, V* address, double initial) {
     registry_.addShared(f);
 }
 
-// The registry of everything, built once (by the game: game/GameRegistration.cpp).
-const ComponentRegistry& defaultRegistry();
-// Every shared static of the game back to its process-start value (tests call it in their fixture).
-void resetSharedState();
 
 }  // namespace av

@@ -86,8 +86,6 @@ void ComponentRegistry::resetShared() const {
     for (const auto& f : shared_) f.reset();
 }
 
-void resetSharedState() { defaultRegistry().resetShared(); }
-
 // --- field readers ---
 
 std::string describeJson(const Json& value) {
