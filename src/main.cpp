@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
 
     // Every component type and play-script command the game's scenes and scripts may name.
     av::ComponentRegistry registry;
-    av::registerGame(registry);
+    av::PlayCommands commands;
+    av::registerGame(registry, commands);
 
     if (!bakeScene.empty()) return av::bakeGpsScene(registry, bakeScene, options.sceneFolder, std::cout, std::cerr);
 
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
         std::cerr << "--scene: no scene named '" << scene << "'\n";
         return 2;
     }
-    av::PlayScript script(engine, std::cout);
+    av::PlayScript script(engine, std::cout, commands);
     if (!playFile.empty()) {
         std::string error;
         if (!script.parseFile(playFile, error)) {

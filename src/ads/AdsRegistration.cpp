@@ -10,12 +10,12 @@ namespace av {
 
 void registerAdsPlayCommands(PlayCommands& commands);
 
-void registerAds(ComponentRegistry& registry) {
+void registerAds(ComponentRegistry& registry, PlayCommands& commands) {
     registry.add<AdmobAds>("AdmobAds");
     registry.add<rewardbotao>("rewardbotao");
     registry.add<CheckConnection>("CheckConnection");
     registry.add<checarConeccao>("checarConeccao");
-    registerAdsPlayCommands(PlayCommands::installed());
+    registerAdsPlayCommands(commands);
 }
 
 }  // namespace av

@@ -3,8 +3,9 @@
 namespace av {
 
 class ComponentRegistry;
+class PlayCommands;
 
 // Adds rewarded ads and the connection checks before them.
-void registerAds(ComponentRegistry& registry);
+void registerAds(ComponentRegistry& registry, PlayCommands& commands);
 
 }  // namespace av

@@ -8,9 +8,9 @@ namespace av {
 
 void registerAudioCommands(PlayCommands& commands);
 
-void registerAudio(ComponentRegistry& registry) {
+void registerAudio(ComponentRegistry& registry, PlayCommands& commands) {
     registry.add<SomGraveObj>("SomGraveObj");
-    registerAudioCommands(PlayCommands::installed());
+    registerAudioCommands(commands);
 }
 
 }  // namespace av

@@ -19,7 +19,7 @@ namespace av {
 
 void registerControlsCommands(PlayCommands& commands);
 
-void registerControls(ComponentRegistry& registry) {
+void registerControls(ComponentRegistry& registry, PlayCommands& commands) {
     registry.add<abrirportas>("abrirportas");
     registry.add<botaotest>("botaotest");
     registry.add<abrirvidro>("abrirvidro");
@@ -32,7 +32,7 @@ void registerControls(ComponentRegistry& registry) {
     registry.add<ajustesdirecao>("ajustesdirecao");
     registry.add<janelasobreposta>("janelasobreposta");
     registry.add<ModoFoto>("ModoFoto");
-    registerControlsCommands(PlayCommands::installed());
+    registerControlsCommands(commands);
 }
 
 }  // namespace av

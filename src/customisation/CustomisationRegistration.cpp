@@ -17,7 +17,7 @@
 
 namespace av {
 
-void registerCustomisation(ComponentRegistry& registry) {
+void registerCustomisation(ComponentRegistry& registry, PlayCommands& commands) {
     registry.add<SelecaoRodas>("SelecaoRodas");
     registry.add<selecionarrodas>("selecionarrodas");
     registry.add<oficinasom>("oficinasom");
@@ -29,7 +29,7 @@ void registerCustomisation(ComponentRegistry& registry) {
     registry.add<comprarsuspensao>("comprarsuspensao");
     registry.add<suspensaoar>("suspensaoar");
     registry.add<Carretinha>("Carretinha");
-    registerCustomisationCommands(PlayCommands::installed());
+    registerCustomisationCommands(commands);
 }
 
 }  // namespace av

@@ -22,24 +22,24 @@
 
 namespace av {
 
-void registerGame(ComponentRegistry& registry) {
+void registerGame(ComponentRegistry& registry, PlayCommands& commands) {
     registerPlatformUi(registry);
     registerPlatformRender(registry);
     registerPlatformGeometry(registry);
-    registerPlatformWindow(registry);
+    registerPlatformWindow(registry, commands);
     registerPlatformPhysics(registry);
     registerPlatformVehicle(registry);
-    registerPlatformPlay(registry);
+    registerPlatformPlay(registry, commands);
     registerPlatformNavMesh(registry);
     registerPlatformAudio(registry);
     registerState(registry);
     registerGarage(registry);
-    registerCustomisation(registry);
-    registerNavigation(registry);
-    registerJobs(registry);
-    registerAudio(registry);
-    registerControls(registry);
-    registerAds(registry);
+    registerCustomisation(registry, commands);
+    registerNavigation(registry, commands);
+    registerJobs(registry, commands);
+    registerAudio(registry, commands);
+    registerControls(registry, commands);
+    registerAds(registry, commands);
     registerHud(registry);
 }
 

@@ -18,7 +18,7 @@
 
 namespace av {
 
-void registerJobs(ComponentRegistry& registry) {
+void registerJobs(ComponentRegistry& registry, PlayCommands& commands) {
     registry.add<Trabalho>("Trabalho");
     registry.add<trabalhocaminhao>("trabalhocaminhao");
     registry.add<guincho>("guincho");
@@ -31,7 +31,7 @@ void registerJobs(ComponentRegistry& registry) {
     registry.add<chamarcanvas>("chamarcanvas");
     registry.add<testegasolina>("testegasolina");
     registry.add<PERSONAGEMFEMININA>("PERSONAGEMFEMININA");
-    registerJobsCommands(PlayCommands::installed());
+    registerJobsCommands(commands);
 }
 
 }  // namespace av

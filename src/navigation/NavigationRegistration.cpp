@@ -12,7 +12,7 @@ namespace av {
 
 void registerNavigationPlayCommands(PlayCommands& commands);
 
-void registerNavigation(ComponentRegistry& registry) {
+void registerNavigation(ComponentRegistry& registry, PlayCommands& commands) {
     registry.add<PointEdit>("PointEdit");
     registry.add<GPS>("GPS");
     registry.add<RouteDrawer>("RouteDrawer");
@@ -21,7 +21,7 @@ void registerNavigation(ComponentRegistry& registry) {
     registry.add<ExemploGPStrabalho>("ExemploGPStrabalho");
     registry.add<BillBoardIcones>("BillBoardIcones");
     registry.add<FloatingOrigin>("FloatingOrigin");
-    registerNavigationPlayCommands(PlayCommands::installed());
+    registerNavigationPlayCommands(commands);
 }
 
 }  // namespace av

@@ -19,7 +19,7 @@ protected:
     // Runs the text; the number of failed lines, and what they said.
     int run(const std::string& text) {
         out.str("");
-        PlayScript script(*engine, out);
+        PlayScript script(*engine, out, gameCommands());
         std::string error;
         EXPECT_TRUE(script.parse(text, "test.play", error)) << error;
         script.run();
@@ -42,7 +42,7 @@ TEST_F(PlayCommands, BadAdsLinesFailAndChangeNothing) {
     // nothing of theirs runs (not even the good line before).
     for (const char* line : {"ads fill 1.5", "ads fill -0.1", "ads delay -1"}) EXPECT_EQ(run(std::string(line) + "\n"), 1) << line;
     for (const char* line : {"ads length x", "ads speed 3", "ads fill", "ads", "ads fill 1 2", "offline now"}) {
-        PlayScript script(*engine, out);
+        PlayScript script(*engine, out, gameCommands());
         std::string error;
         EXPECT_FALSE(script.parse(std::string("ads fill 0.5\n") + line + "\n", "test.play", error)) << line;
         EXPECT_EQ(error.rfind("test.play:2: ", 0), 0u) << error;

@@ -11,6 +11,7 @@
 #include "controls/TrocaCam.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/play/PlayScript.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace av {
 namespace {
@@ -237,12 +238,12 @@ TEST_F(Look, AOneFrameWindowFollowsThePointerUnsmoothed) {
 TEST_F(Look, PlayScriptsHoldAnAxis) {
     SmoothMouseLook& look = loadLook(R"(, "frameCounter": 2)");
     std::ostringstream out;
-    PlayScript script(*engine, out);
+    PlayScript script(*engine, out, gameCommands());
     std::string error;
     ASSERT_TRUE(script.parse("axis \"Mouse X\" 2\nframes 3\naxis \"Mouse X\" 0\nframes 1\n", "look.play", error)) << error;
     EXPECT_TRUE(script.run());
     EXPECT_FLOAT_EQ(look.rawYaw(), 90.0f);
-    PlayScript bad(*engine, out);
+    PlayScript bad(*engine, out, gameCommands());
     EXPECT_FALSE(bad.parse("frames 1\naxis Vertical\n", "look.play", error));
     EXPECT_EQ(error, "look.play:2: usage: axis NAME VALUE");
 }

@@ -215,7 +215,7 @@ TEST_P(Steering, ScalesThePlayersInputButNotAScriptsHold) {
         frames(3);
     } else {
         std::ostringstream out;
-        PlayScript script(*engine, out);
+        PlayScript script(*engine, out, gameCommands());
         std::string error;
         ASSERT_TRUE(script.parse(input, "drive.play", error)) << error;
         EXPECT_TRUE(script.run()) << out.str();

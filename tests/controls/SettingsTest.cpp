@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/play/PlayScript.hpp"
 #include "platform/ui/Widgets.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace av {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(Commands, SayWhatTheyFoundWhenAnExpectationFails) {
     load(R"({"id": "som", "name": "Som", "components": [{"type": "AudioSource", "clip": "door", "playOnAwake": false, "volume": 0.7}]},
             {"id": "cubo", "name": "Cubo", "transform": {"position": [0, 0, 1.5], "rotation": [0, 30, 0]}})");
     std::ostringstream out;
-    PlayScript script(*engine, out);
+    PlayScript script(*engine, out, gameCommands());
     std::string error;
     ASSERT_TRUE(script.parse(R"(frames 1
 expect-local Cubo position.z == 1.5
@@ -120,7 +121,7 @@ expect volume == 0.3
              {"frames 1\nexpect-local Cubo size.z == 1\n",
               "cmds.play:2: usage: expect local TARGET position.x|y|z|rotation.x|y|z OP VALUE"},
              {"expect-audio Som volume >> 1\n", "cmds.play:1: unknown comparison '>>'"}}) {
-        PlayScript bad(*engine, out);
+        PlayScript bad(*engine, out, gameCommands());
         EXPECT_FALSE(bad.parse(text, "cmds.play", error));
         EXPECT_EQ(error, message);
     }

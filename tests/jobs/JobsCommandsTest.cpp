@@ -6,6 +6,7 @@
 #include "jobs/Trabalho.hpp"
 #include "platform/play/PlayScript.hpp"
 #include "state/DataGame.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace av::test {
 namespace {
@@ -14,7 +15,7 @@ class JobsCommandsTest : public TownTest {
 protected:
     // Runs the script; the number of expectations that failed.
     int play(const std::string& text) {
-        PlayScript script(*engine, out);
+        PlayScript script(*engine, out, gameCommands());
         std::string error;
         EXPECT_TRUE(script.parse(text, "test.play", error)) << error;
         script.run();

@@ -6,6 +6,7 @@
 #include "platform/ui/Widgets.hpp"
 #include "support/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace av::test {
 namespace {
@@ -51,7 +52,7 @@ protected:
     // Parses and runs a script; the output lands in `out`.
     bool run(const std::string& text) {
         out.str("");
-        script = std::make_unique<PlayScript>(*engine, out);
+        script = std::make_unique<PlayScript>(*engine, out, gameCommands());
         std::string error;
         if (!script->parse(text, "t.play", error)) {
             ADD_FAILURE() << "syntax error: " << error;
@@ -61,7 +62,7 @@ protected:
     }
     std::string syntaxError(const std::string& text) {
         std::ostringstream sink;
-        PlayScript s(*engine, sink);
+        PlayScript s(*engine, sink, gameCommands());
         std::string error;
         EXPECT_FALSE(s.parse(text, "t.play", error)) << text;
         return error;
@@ -470,7 +471,7 @@ TEST(PlayScripts, EveryScriptInTheRepositoryParses) {
             if (entry.path().extension() != ".play") continue;
             ++count;
             std::ostringstream sink;
-            PlayScript script(*engine, sink);
+            PlayScript script(*engine, sink, gameCommands());
             std::string error;
             EXPECT_TRUE(script.parseFile(entry.path().string(), error)) << error;
         }

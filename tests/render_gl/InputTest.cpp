@@ -19,6 +19,7 @@
 #include "platform/window/Window.hpp"
 #include "render_gl/GlTestSupport.hpp"
 #include "state/DataGame.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace av::test {
 namespace {
@@ -532,7 +533,7 @@ TEST_F(RoadTest, APlayScriptPressUnderAnAdFailsAndSaysWhy) {
     showCover(AdFormat::Interstitial);
     const float money = DataGame::Result;
     std::ostringstream out;
-    PlayScript script(*engine, out);
+    PlayScript script(*engine, out, gameCommands());
     std::string error;
     ASSERT_TRUE(script.parse("press Dinheiro.GASOLINA\nads close\npress Dinheiro.GASOLINA\n", "t.play", error)) << error;
     script.run();
@@ -545,7 +546,7 @@ TEST_F(RoadTest, APlayScriptExpectsAPressRefusedUnderAnAdAndTakenAfter) {
     showCover(AdFormat::Interstitial);
     const float money = DataGame::Result;
     std::ostringstream out;
-    PlayScript script(*engine, out);
+    PlayScript script(*engine, out, gameCommands());
     std::string error;
     ASSERT_TRUE(script.parse("expect refused press Dinheiro.GASOLINA\nexpect ads cover interstitial\nads close\n"
                              "expect ads cover none\nexpect refused press Dinheiro.GASOLINA\n",

@@ -21,6 +21,7 @@
 #include "garage/CarCatalogue.hpp"
 #include "platform/vehicle/FollowCamera.hpp"
 #include "state/DataGame.hpp"
+#include "support/GameRegistry.hpp"
 
 namespace av::test {
 namespace {
@@ -35,7 +36,7 @@ protected:
         ASSERT_TRUE(engine->scenes().loadNow("Cidade"));
     }
     bool play(const std::string& text) {
-        PlayScript script(*engine, output);
+        PlayScript script(*engine, output, gameCommands());
         std::string error;
         if (!script.parse(text, "cidade.play", error)) return output << error << '\n', false;
         return script.run();

@@ -18,7 +18,7 @@ protected:
     // Runs the script; true when it parsed and every line held.
     bool play(const std::string& text) {
         output.str("");
-        PlayScript script(*engine, output);
+        PlayScript script(*engine, output, gameCommands());
         std::string error;
         if (!script.parse(text, "test.play", error)) {
             output << error << '\n';
@@ -98,7 +98,7 @@ TEST_F(DrivingTest, CommandsWithoutACarSayWhy) {
     std::string error;
     ASSERT_TRUE(loadText(*engine, R"({"objects": [{"id": "chao"}]})", error)) << error;
     std::ostringstream out;
-    PlayScript script(*engine, out);
+    PlayScript script(*engine, out, gameCommands());
     ASSERT_TRUE(script.parse("fuel 10\ndrive 1 0 1\nexpect fuel > 1\n", "t.play", error)) << error;
     EXPECT_FALSE(script.run());
     EXPECT_EQ(script.failures(), 3);

@@ -8,11 +8,6 @@ void registerBuiltinCommands(PlayCommands& commands);
 
 PlayCommands::PlayCommands() { registerBuiltinCommands(*this); }
 
-PlayCommands& PlayCommands::installed() {
-    static PlayCommands table;
-    return table;
-}
-
 void PlayCommands::add(PlayCommand command) {
     const std::string name = command.name;
     commands_[name].own = std::move(command);

@@ -64,8 +64,6 @@ public:
     std::string usage(const std::string& command) const;
     bool has(const std::string& command) const { return commands_.count(command) != 0; }
 
-    // The table of this process, which every engine's scripts use.
-    static PlayCommands& installed();
 
 private:
     struct Entry {

@@ -1,10 +1,9 @@
 #include "platform/play/PlayRegistration.hpp"
 
-#include "platform/play/PlayCommands.hpp"
 #include "platform/play/VehicleCommands.hpp"
 
 namespace av {
 
-void registerPlatformPlay(ComponentRegistry&) { registerVehicleCommands(PlayCommands::installed()); }
+void registerPlatformPlay(ComponentRegistry&, PlayCommands& commands) { registerVehicleCommands(commands); }
 
 }  // namespace av

@@ -95,8 +95,6 @@ bool splitWords(const std::string& line, std::vector<std::string>& words) {
     return true;
 }
 
-PlayScript::PlayScript(Engine& engine, std::ostream& out) : PlayScript(engine, out, PlayCommands::installed()) {}
-
 PlayScript::PlayScript(Engine& engine, std::ostream& out, const PlayCommands& commands)
     : engine_(engine), commands_(commands), out_(out) {}
 

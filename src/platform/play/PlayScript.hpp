@@ -41,8 +41,6 @@ class PlayScript {
 public:
     using Line = PlayLine;
 
-    // Reads its commands from the process's table, or from the one given.
-    PlayScript(Engine& engine, std::ostream& out);
     PlayScript(Engine& engine, std::ostream& out, const PlayCommands& commands);
 
     // Parses the whole file first; false with "file:line: cause" on a syntax error.

@@ -5,6 +5,6 @@
 
 namespace av {
 
-void registerPlatformWindow(ComponentRegistry&) { registerWindowCommands(PlayCommands::installed()); }
+void registerPlatformWindow(ComponentRegistry&, PlayCommands& commands) { registerWindowCommands(commands); }
 
 }  // namespace av
