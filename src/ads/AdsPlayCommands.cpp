@@ -8,6 +8,8 @@
 //                                            (also spelt "ads expect …")
 //   offline         the device has no network
 //   online          the device is on a local network
+#include "ads/AdsPlayCommands.hpp"
+
 #include <string>
 
 #include "platform/ads/LocalAdNetwork.hpp"

@@ -1,14 +1,13 @@
 #include "ads/AdsRegistration.hpp"
 
 #include "ads/AdmobAds.hpp"
+#include "ads/AdsPlayCommands.hpp"
 #include "ads/ConnectionGates.hpp"
 #include "ads/rewardbotao.hpp"
 #include "platform/play/PlayCommands.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
 namespace av {
-
-void registerAdsPlayCommands(PlayCommands& commands);
 
 void registerAds(ComponentRegistry& registry, PlayCommands& commands) {
     registry.add<AdmobAds>("AdmobAds");

@@ -2,6 +2,8 @@
 //   expect audio TARGET playing | stopped     the AudioSource on TARGET plays or not
 //   expect audio TARGET volume OP VALUE       its volume
 // (also spelt "expect-audio …")
+#include "audio/AudioCommands.hpp"
+
 #include <string>
 
 #include "platform/audio/AudioSource.hpp"

@@ -4,6 +4,8 @@
 //   expect volume OP VALUE                the master volume
 //   expect quality OP LEVEL               the graphics quality level
 // (the expectations also spelt "expect-local …", "expect-volume …", "expect-quality …")
+#include "controls/ControlsCommands.hpp"
+
 #include <string>
 
 #include "platform/app/Engine.hpp"

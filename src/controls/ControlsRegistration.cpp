@@ -1,5 +1,6 @@
 #include "controls/ControlsRegistration.hpp"
 
+#include "controls/ControlsCommands.hpp"
 #include "controls/ModoFoto.hpp"
 #include "controls/SmoothMouseLook.hpp"
 #include "controls/TESTEVELOCIMETROPAINEL.hpp"
@@ -16,8 +17,6 @@
 #include "platform/schema/ComponentRegistry.hpp"
 
 namespace av {
-
-void registerControlsCommands(PlayCommands& commands);
 
 void registerControls(ComponentRegistry& registry, PlayCommands& commands) {
     registry.add<abrirportas>("abrirportas");

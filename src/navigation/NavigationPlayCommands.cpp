@@ -20,6 +20,8 @@
 //                                     every listed object but the origin's own moved by exactly
 //                                     the shifts' sum; unshifted is none
 //   print origin                      writes "origin: N shifts since the mark, moved by (x, z)"
+#include "navigation/NavigationPlayCommands.hpp"
+
 #include <cmath>
 #include <set>
 #include <sstream>

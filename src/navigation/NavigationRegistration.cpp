@@ -3,14 +3,13 @@
 #include "navigation/DestinationTriggers.hpp"
 #include "navigation/GPS.hpp"
 #include "navigation/MapAids.hpp"
+#include "navigation/NavigationPlayCommands.hpp"
 #include "navigation/PointEdit.hpp"
 #include "navigation/RouteDrawer.hpp"
 #include "platform/play/PlayCommands.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
 
 namespace av {
-
-void registerNavigationPlayCommands(PlayCommands& commands);
 
 void registerNavigation(ComponentRegistry& registry, PlayCommands& commands) {
     registry.add<PointEdit>("PointEdit");

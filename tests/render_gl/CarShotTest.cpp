@@ -39,6 +39,17 @@ float difference(const Image& a, const Image& b, Vec2 centre, int half) {
 class CarShotTest : public GlTest {
 protected:
     SelectionCar& garage() { return *engine->world().findIncludingInactive("Garagem")->getComponent<SelectionCar>(); }
+
+    // The town's car in use parked at the workshop, whose camera looks at the car's back;
+    // null when the town does not open.
+    CarController* carAtTheWorkshop() {
+        if (!open(shippedScenes(), "Cidade")) return nullptr;
+        run(5);
+        CarController* car = CarInUse::current(*engine);
+        car->getComponent<Rigidbody>()->moveTo(object(*engine, "CuboOficina").transform().position() * Vec3(1, 0, 1));
+        run(30);
+        return car;
+    }
 };
 
 TEST_F(CarShotTest, TheGaragesCarsAreToldApartByBodyAndPaint) {
@@ -110,11 +121,9 @@ TEST_F(CarShotTest, TheGlassShowsWhatIsBehindIt) {
 }
 
 TEST_F(CarShotTest, TheLampsGlowWhenTheHeadlightsAreOnAndNotWhenOff) {
-    ASSERT_TRUE(open(shippedScenes(), "Cidade"));
-    run(5);
-    CarController& car = *CarInUse::current(*engine);
-    car.getComponent<Rigidbody>()->moveTo(object(*engine, "CuboOficina").transform().position() * Vec3(1, 0, 1));
-    run(30);
+    CarController* parked = carAtTheWorkshop();
+    ASSERT_TRUE(parked);
+    CarController& car = *parked;
     ASSERT_TRUE(object(*engine, "CameraVitrine").activeInHierarchy());
     // The workshop's camera looks at the car's back; turned to its front for the headlights.
     Transform& camera = object(*engine, "CameraVitrine").transform();
@@ -198,12 +207,7 @@ TEST_F(CarShotTest, EachWheelModelLooksItsOwnWhereTheCameraSeesIt) {
 }
 
 TEST_F(CarShotTest, TheOpenBootShowsTheBoxWithAConePumpingToTheMusic) {
-    ASSERT_TRUE(open(shippedScenes(), "Cidade"));
-    run(5);
-    CarController& car = *CarInUse::current(*engine);
-    // At the workshop, whose camera looks at the car's back.
-    car.getComponent<Rigidbody>()->moveTo(object(*engine, "CuboOficina").transform().position() * Vec3(1, 0, 1));
-    run(30);
+    ASSERT_TRUE(carAtTheWorkshop());
     ASSERT_TRUE(object(*engine, "CameraVitrine").activeInHierarchy());
     const Vec3 boxCentre = object(*engine, "Caixa00").transform().position();
     Image closed = shot("porta-malas-fechado");
