@@ -204,6 +204,10 @@ def car_body_parts():
     return [
         door("portaE", "PortaEsquerda", -0.93, "E"),
         door("portaD", "PortaDireita", 0.93, "D"),
+        # The bonnet lifts from its hinge at the windscreen's foot; CarBody places and shapes it.
+        obj("capo", "Capo", (0, 1.1, 0.9), components=[
+            {"type": "abrirportas", "yourButton": ref("botaoCapo", "Button"), "rotacAberto": [-50, 0, 0], "rotacFechado": [0, 0, 0]}],
+            children=[box("chapaCapo", "ChapaCapo", (0, 0, 0.6), [1.6, 0.04, 1.2], "pintura", collider=False)]),
         obj("farois", "Farois", active=False, children=[
             obj("farol" + s, "Farol" + s, (x, 0.8, 2.11), components=[
                 {"type": "MeshShape", "shape": "sphere", "radius": 0.14}, renderer("luz")]) for s, x in (("E", -0.6), ("D", 0.6))]),
@@ -347,7 +351,7 @@ def car_prefab():
              ("botaoPortaE", "BotaoPortaEsquerda", "Porta esq.", 112, []),
              ("botaoPortaD", "BotaoPortaDireita", "Porta dir.", 112, []),
              ("botaoPortaMalas", "BotaoPortaMalas", "Porta-malas", 116, []),
-             ("botaoSom", "BotaoSom", "Som", 64, [call(ref("musica", "ObjectSwitch"), "Toggle")])]
+             ("botaoCapo", "BotaoCapo", "Capô", 72, [])]
     kids, x = [], 8
     for id_, name, text, w, b in strip:
         # The headlight switch shows whether they are on.
@@ -355,12 +359,15 @@ def car_prefab():
         kids.append(small(id_, name, text, (0, 0), (w, 40), (x, 6), b, marks))
         x += w + 8
     assert x <= CAR_STRIP[0], "the car panel's buttons run past it"
-    # The windows' slider on a second row, and the photo mode beside it (the town binds it).
+    # The windows' slider on a second row, then the music's switch and the photo mode (the
+    # town binds it).
+    som, foto = CAR_STRIP[0] - 104 - 72, CAR_STRIP[0] - 104
     kids.append(obj("rotuloVidros", "RotuloVidros", components=[
         {"type": "Text", "text": "Vidros", "fontSize": 20}, rect((0, 0), (64, 30), (8, 50))]))
     kids.append(obj("sliderVidros", "SliderVidros", components=[
-        {"type": "Slider", "minValue": -0.2, "maxValue": 0.2, "value": 0.2}, rect((0, 0), (CAR_STRIP[0] - 84 - 104, 30), (76, 50))]))
-    kids.append(small("botaoFoto", "BotaoFoto", "Foto", (0, 0), (96, 34), (CAR_STRIP[0] - 104, 48)))
+        {"type": "Slider", "minValue": -0.2, "maxValue": 0.2, "value": 0.2}, rect((0, 0), (som - 8 - 76, 30), (76, 50))]))
+    kids.append(small("botaoSom", "BotaoSom", "Som", (0, 0), (64, 34), (som, 48), [call(ref("musica", "ObjectSwitch"), "Toggle")]))
+    kids.append(small("botaoFoto", "BotaoFoto", "Foto", (0, 0), (96, 34), (foto, 48)))
     car_panel = obj("painelCarro", "PainelCarro", active=False, components=[
         rect((0.5, 1), CAR_STRIP, (0, -108), color="#101820c0"),
         {"type": "ObjectSwitch", "target": ref("painelCarro")}], children=kids)
@@ -380,7 +387,7 @@ def car_prefab():
         {"type": "Speedometer", "car": ref("carro", "CarController"), "label": ref("velocimetro", "Text")},
         {"type": "CarBody", "carroceria": ref("lataria"), "cabine": ref("cabine"), "portas": [ref("portaE"), ref("portaD")],
          "vidros": [ref("trilhoE"), ref("trilhoD")], "frente": [ref("grade")], "portaMalas": ref("portaMalas"),
-         "tampa": ref("tampa"), "somPortaMalas": ref("som"), "sobreCorpo": [ref("motorista")],
+         "tampa": ref("tampa"), "somPortaMalas": ref("som"), "capo": ref("capo"), "sobreCorpo": [ref("motorista")],
          "farois": [ref("farolE"), ref("farolD")], "pintura": ref("pintura", "Material")},
         {"type": "FittedWheels", "places": [ref(places[k]) for k in ("FR", "FL", "BR", "BL")]},
     ], children=[

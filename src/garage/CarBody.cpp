@@ -35,6 +35,7 @@ void CarBody::describe(Schema<CarBody>& s) {
     s.field("portaMalas", &CarBody::portaMalas).optional();
     s.field("tampa", &CarBody::tampa).optional();
     s.field("somPortaMalas", &CarBody::somPortaMalas).optional();
+    s.field("capo", &CarBody::capo).optional();
     s.field("pintura", &CarBody::pintura).optional();
     s.field("nome", &CarBody::nome).optional();
     s.field("preco", &CarBody::preco).optional();
@@ -244,9 +245,22 @@ void CarBody::dress(const CarBodyType& type, float lid, float bootLength) {
             partBelow(*o, "Teto", parts.cabinFrame, paint);
         }
     }
-    // The bonnet, hinged at the windscreen's foot; carried by the body, a part of it.
-    if (GameObject* o = carroceria.tryGet(); o && !parts.truck)
+    // The bonnet, hinged at the windscreen's foot: on the scene's hinge, which opens it, or
+    // else carried by the body, a part of it.
+    if (Transform* hinge = capo.tryGet()) {
+        hinge->gameObject().setActive(!parts.truck);
+        if (!parts.truck) {
+            hinge->setLocalPosition(parts.bonnetHinge);
+            if (GameObject* panel = drawnPart(hinge->gameObject())) {
+                panel->transform().setLocalPosition(Vec3(0.0f));
+                showModel(*panel, parts.bonnet);
+            } else {
+                partBelow(hinge->gameObject(), "ChapaCapo", parts.bonnet, paint);
+            }
+        }
+    } else if (GameObject* o = carroceria.tryGet(); o && !parts.truck) {
         partBelow(*o, "Capo", parts.bonnet, paint, parts.bonnetHinge - Vec3(0.0f, type.bodyHeight, 0.0f));
+    }
 
     // The lamps' glow: the objects the headlight switch shows and hides.
     const float lightHeight = type.bodyHeight + body.y * 0.2f;

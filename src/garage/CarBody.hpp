@@ -18,6 +18,8 @@
 //   portaMalas   the boot lid's hinge, on the body's top where the cabin ends; `tampa` the
 //                lid itself, as long as the boot; `somPortaMalas` the sound box under it,
 //                scaled down to fit a low or short boot
+//   capo         the bonnet's hinge, at the windscreen's foot; without one the bonnet is
+//                drawn fixed on the body
 //   pintura      the paint material, in the car's colour
 //   nome         a label showing "N · Name"
 //   preco        a label showing its price in rewarded videos
@@ -58,6 +60,7 @@ public:
     Ref<Transform> portaMalas;
     Ref<GameObject> tampa;
     Ref<Transform> somPortaMalas;
+    Ref<Transform> capo;
     Ref<Material> pintura;
     Ref<Text> nome;
     Ref<Text> preco;

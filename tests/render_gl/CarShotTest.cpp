@@ -1,6 +1,7 @@
 // What the player sees of the car they built, in a window: the garage's twenty-five cars and
 // six body shapes, the fourteen wheel models, the glass, the lamps, and the open boot with its
 // box and a cone pumping with the music.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -231,6 +232,33 @@ TEST_F(CarShotTest, TheOpenBootShowsTheBoxWithAConePumpingToTheMusic) {
     run(5);
     EXPECT_EQ(component<SomGraveObj>(*engine, "SuporteCone0_0").volume, 0.0f);
     EXPECT_EQ(cone.localPosition().z, 0.0f);
+}
+
+// "Capô" in the car panel swings the bonnet up on its hinge at the windscreen's foot, where the
+// workshop's camera sees it rise over the roof, and down again. It eases: in a second and a
+// half it is most of the way.
+TEST_F(CarShotTest, CapoInTheCarPanelLiftsTheBonnet) {
+    ASSERT_TRUE(carAtTheWorkshop());
+    Transform& hinge = object(*engine, "Capo").transform();
+    const auto lift = [&] {
+        const float x = quatToEuler(hinge.localRotation()).x;
+        return x > 180.0f ? 360.0f - x : -x;
+    };
+    const Image closed = shot("capo-fechado");
+    engine->queuePress(component<Button>(*engine, "BotaoCarro"));
+    run(2);
+    engine->queuePress(component<Button>(*engine, "BotaoCapo"));
+    run(90);
+    EXPECT_GT(lift(), 30.0f);
+    EXPECT_LE(lift(), 50.01f);
+    const Image open = shot("capo-aberto");
+    // Near the lifted panel's front edge: the bonnet stands where the sky was, above the roof.
+    const Vec2 edge = onScreen("CameraVitrine", hinge.transformPoint({0.0f, 0.0f, 1.0f}), open);
+    EXPECT_GT(difference(closed, open, edge, 3), 0.5f);
+    EXPECT_TRUE(reddish(rgb(open, edge))) << "in the paint";
+    engine->queuePress(component<Button>(*engine, "BotaoCapo"));
+    run(90);
+    EXPECT_LT(std::abs(lift()), 10.0f) << "shutting";
 }
 
 }  // namespace
