@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "platform/ui/Widgets.hpp"
+#include "platform/vehicle/CarInUse.hpp"
 #include "support/EngineTestSupport.hpp"
 #include "state/DataGame.hpp"
 
@@ -356,6 +357,99 @@ TEST_P(LoaderErrors, NothingOfTheSceneLoadsAndThePreviousOneKeepsRunning) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoaderErrors, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<BrokenScene>& info) { return info.param.name; });
+
+
+// A scene like the town's, cut short at one place after its car, its chooser and the car's
+// physics and sound are made: the roll-back frees what was made and the running scene, with
+// its own car and chooser already stepped, keeps going.
+const char* kDriving = R"({"objects": [
+  {"id": "data", "name": "DATA", "tag": "DATA", "components": [{"type": "DataGame"}]},
+  {"id": "emUso", "name": "CarroEmUso", "components": [
+    {"type": "CarInUse", "cars": ["@c0"], "perCar": ["@loja"], "defaultCar": 0}]},
+  {"id": "carros", "name": "Carros", "children": [
+    {"id": "c0", "prefab": "Carro", "name": "Veiculo0"}]},
+  {"id": "loja", "name": "Loja", "active": false, "components": [{"type": "Text"}]}%s
+]})";
+
+struct CutShort {
+    const char* name;
+    const char* extra;  // put after the last object
+    const char* cause;
+};
+
+const CutShort kCutShort[] = {
+    {"UnknownTypeAfterEverything", R"(,
+  {"id": "caminhao", "components": [{"type": "Rigidbody"}, {"type": "VeiculoDeTrabalho"}]})",
+     "unknown component type 'VeiculoDeTrabalho'"},
+    {"UnknownTypeInASecondCar", R"(,
+  {"id": "c1", "prefab": "Carro", "parent": "@carros", "overrides": {"radio": {"active": false}}},
+  {"id": "c2", "prefab": "CarroQuebrado"})",
+     "unknown component type 'Nada'"},
+    {"FieldReadLast", R"(,
+  {"id": "t", "components": [{"type": "Text", "fontSize": "grande"}]})",
+     "expected a number"},
+    {"DanglingReferenceFromAChooser", R"(,
+  {"id": "outro", "components": [{"type": "CarInUse", "cars": ["@ninguem"], "defaultCar": 0}]})",
+     "reference to unknown id 'ninguem'"},
+    {"ParentLoop", R"(,
+  {"id": "x", "parent": "@y"},
+  {"id": "y", "parent": "@x"})",
+     "its own ancestor"},
+};
+
+class LoaderRollBack : public EngineTest, public ::testing::WithParamInterface<CutShort> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // A car whose wheel, radio and lights hang below it, with physics on body and wheel.
+        folder.prefab("Carro", R"({"objects": [{"id": "carro", "components": [
+    {"type": "Rigidbody", "mass": 1200}, {"type": "BoxCollider", "size": [1.8, 0.6, 4.2]}], "children": [
+  {"id": "roda", "components": [{"type": "WheelCollider", "radius": 0.34}]},
+  {"id": "radio", "components": [{"type": "AudioSource", "clip": "bassTrack", "loop": true, "playOnAwake": true}]},
+  {"id": "farois", "active": false, "components": [{"type": "MeshShape", "shape": "sphere"}, {"type": "Renderer"}]}]}]})");
+        folder.prefab("CarroQuebrado", R"({"objects": [{"id": "carro", "children": [
+  {"id": "inteiro", "prefab": "Carro"},
+  {"id": "ruim", "components": [{"type": "AudioSource"}, {"type": "Nada"}]}]}]})");
+        folder.scene("Bom", std::string(kDriving).replace(std::string(kDriving).find("%s"), 2, ""));
+        engine = makeEngine(folder.path());
+    }
+
+    TempFolder folder;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_P(LoaderRollBack, FreesWhatWasMadeAndTheDrivingSceneGoesOn) {
+    const CutShort& c = GetParam();
+    std::string bad = kDriving;
+    bad.replace(bad.find("%s"), 2, c.extra);
+    folder.scene("Quebrado", bad);
+    ASSERT_TRUE(engine->scenes().loadNow("Bom"));
+    frames(*engine, 3);
+    CarInUse* chooser = engine->world().findFirstComponent<CarInUse>();
+    ASSERT_NE(chooser, nullptr);
+    const size_t objects = engine->world().objectCount();
+    const size_t components = engine->world().components().size();
+
+    EXPECT_FALSE(engine->scenes().loadNow("Quebrado"));
+    EXPECT_EQ(engine->world().objectCount(), objects);
+    EXPECT_EQ(engine->world().components().size(), components);
+    EXPECT_EQ(engine->world().findFirstComponent<CarInUse>(), chooser);
+    const auto logged = logLinesWith(*engine, "Scene 'Quebrado' not loaded: ");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find(c.cause), std::string::npos) << logged[0];
+
+    // The running scene steps on, and goes as a whole when a good scene replaces it.
+    frames(*engine, 3);
+    EXPECT_TRUE(object(*engine, "Veiculo0").activeSelf());
+    EXPECT_TRUE(object(*engine, "Loja").activeSelf()) << "the chooser shows its car's own part";
+    ASSERT_TRUE(engine->scenes().loadNow("Bom"));
+    frames(*engine, 2);
+    EXPECT_EQ(engine->world().objectCount(), objects);
+    EXPECT_EQ(engine->failures().totalFailures(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoaderRollBack, ::testing::ValuesIn(kCutShort),
+                         [](const ::testing::TestParamInfo<CutShort>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace av::test

@@ -183,6 +183,51 @@ TEST_F(Objects, KeepAcrossLoadsSurvivesASceneLoadWhileEverythingElseGoes) {
     EXPECT_EQ(engine->scenes().activeScene(), "B");
 }
 
+// What a destructor may still look at: its object's earlier components and its parent. The
+// world frees children before parents (also a child made first and parented later) and an
+// object's components newest first, on a scene change, a loader's roll-back and at the end.
+struct Goodbye : Component {
+    std::vector<std::string>* said = nullptr;
+    std::string label;
+    Goodbye* before = nullptr;  // an earlier component on the same object
+    ~Goodbye() override {
+        std::string line = label;
+        if (before) line += " after " + before->label;
+        if (GameObject* p = gameObject().parent()) line += " under " + p->name();
+        said->push_back(line);
+    }
+};
+
+TEST_F(Objects, ChildrenAndLaterComponentsAreFreedFirst) {
+    for (const char* way : {"scene change", "roll-back", "world's end"}) {
+        SCOPED_TRACE(way);
+        std::vector<std::string> said;
+        const auto say = [&](GameObject& o, const std::string& label, Goodbye* before = nullptr) -> Goodbye& {
+            auto& g = o.addComponent<Goodbye>();
+            g.said = &said;
+            g.label = label;
+            g.before = before;
+            return g;
+        };
+        auto own = makeEngine(folder.path());
+        World& w = own->world();
+        GameObject& early = w.createObject("Early");  // made first, put under the car below
+        GameObject& car = w.createObject("Car");
+        GameObject& wheel = w.createObject("Wheel");
+        wheel.setParent(&car, false);
+        early.setParent(&wheel, false);
+        Goodbye& body = say(car, "body");
+        say(car, "chooser", &body);
+        say(wheel, "wheel");
+        say(early, "early");
+        if (std::string(way) == "scene change") w.destroyAllExceptKept();
+        else if (std::string(way) == "roll-back") w.destroyImmediately({&early, &car, &wheel});
+        else own.reset();
+        EXPECT_EQ(said, (std::vector<std::string>{"early under Wheel", "wheel under Car", "chooser after body", "body"}));
+        if (own) EXPECT_EQ(w.objectCount(), 0u);
+    }
+}
+
 // --- Transforms ---
 
 constexpr float kEps = 1e-5f;

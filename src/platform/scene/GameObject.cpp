@@ -10,7 +10,10 @@ namespace av {
 GameObject::GameObject(World& world, std::string name, uint64_t serial)
     : world_(world), name_(std::move(name)), serial_(serial), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Newest first, as members go: a component's destructor may still look at earlier ones.
+    while (!components_.empty()) components_.pop_back();
+}
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;

@@ -1,6 +1,7 @@
 #include "platform/scene/World.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace av {
@@ -8,7 +9,7 @@ namespace av {
 World::World(Engine& engine, const ComponentRegistry& registry) : engine_(engine), registry_(registry) {}
 
 World::~World() {
-    // Parents go with their children; tokens die before anything is freed.
+    // Tokens die before anything is freed; then children before parents, newest first.
     for (auto& o : objects_) {
         for (auto& c : o->components_) c->endLifetime();
         o->endLifetime();
@@ -16,7 +17,7 @@ World::~World() {
     components_.clear();
     for (auto& list : byStep_) list.clear();
     waitingToStart_.clear();
-    objects_.clear();
+    freeNewestFirst(objects_);
 }
 
 void World::addComponentToOrder(Component* component) {
@@ -68,9 +69,35 @@ void World::removeWhere(const std::function<bool(const GameObject&)>& doomed) {
     const auto goes = [&](Component* c) { return gone.count(&c->gameObject()) > 0; };
     for (auto* list : {&components_, &byStep_[0], &byStep_[1], &byStep_[2], &waitingToStart_})
         list->erase(std::remove_if(list->begin(), list->end(), goes), list->end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) > 0; }),
-                   objects_.end());
+    // Out of the world first, then freed newest first: a child goes before its parent and a
+    // component before those made ahead of it, so whatever a destructor still looks at is there.
+    std::vector<std::unique_ptr<GameObject>> freed;
+    freed.reserve(gone.size());
+    auto kept = objects_.begin();
+    for (auto& o : objects_) {
+        if (gone.count(o.get())) freed.push_back(std::move(o));
+        else {
+            if (&*kept != &o) *kept = std::move(o);
+            ++kept;
+        }
+    }
+    objects_.erase(kept, objects_.end());
+    freeNewestFirst(freed);
+}
+
+void World::freeNewestFirst(std::vector<std::unique_ptr<GameObject>>& objects) {
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>*> slots;
+    for (auto& o : objects) slots.emplace(o.get(), &o);
+    // An object goes after its children, which may have been made before it and parented later.
+    const std::function<void(GameObject*)> free = [&](GameObject* o) {
+        auto slot = slots.find(o);
+        if (slot == slots.end() || !*slot->second) return;
+        for (auto c = o->children_.rbegin(); c != o->children_.rend(); ++c) free(*c);
+        slot->second->reset();
+    };
+    for (auto o = objects.rbegin(); o != objects.rend(); ++o)
+        if (*o) free(o->get());
+    objects.clear();
 }
 
 void World::removeDestroyed() {

@@ -60,6 +60,7 @@ private:
     static size_t stepIndex(ComponentStep step) { return step == kStepUpdate ? 0 : step == kStepLateUpdate ? 1 : 2; }
     void markDestroyed(GameObject& object);
     void removeWhere(const std::function<bool(const GameObject&)>& doomed);
+    static void freeNewestFirst(std::vector<std::unique_ptr<GameObject>>& objects);
 
     Engine& engine_;
     const ComponentRegistry& registry_;
