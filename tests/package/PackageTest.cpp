@@ -24,7 +24,11 @@ int settingsRows(const fs::path& file) {
 
 TEST(Package, TheDebUnpackedInAScratchRootRunsFromAnyFolder) {
     if (runShell("command -v dpkg-deb && command -v cpack").status != 0) GTEST_SKIP() << "no dpkg-deb or cpack here";
-    TempFolder work("avenida-deb");
+    // The scratch root lives beside the build, not in TMPDIR: a temporary folder may be mounted
+    // noexec, and the game must run from there.
+    const fs::path scratch = fs::path(AVENIDA_BUILD_DIR) / "package-test";
+    fs::create_directories(scratch);
+    TempFolder work(scratch, "avenida-deb");
     const fs::path out = work.path() / "out", root = work.path() / "root", data = work.path() / "data";
     // Uncompressed: the test wants the package's contents, not its size.
     RunResult r = runShell("cd " + shellQuote(AVENIDA_BUILD_DIR) + " && cpack -G DEB -B " + shellQuote(out.string()) +
@@ -53,7 +57,10 @@ TEST(Package, TheDebUnpackedInAScratchRootRunsFromAnyFolder) {
                  " --headless --scene Menu --frames 60 --data-dir " + shellQuote(data.string()));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string log = readFile(data / "avenida.log");
-    EXPECT_NE(log.find("Game data from " + (share / "avenida").string()), std::string::npos)
+    // The game names the folder it found from its own executable, whose path the system gives
+    // with every link resolved.
+    const fs::path installedData = fs::canonical(share / "avenida");
+    EXPECT_NE(log.find("Game data from " + installedData.string()), std::string::npos)
         << "the installed game read another copy of its data:\n" << log;
     EXPECT_EQ(settingsRows(data / "settings.db"), 38);
 }

@@ -14,8 +14,10 @@ namespace fs = std::filesystem;
 
 class TempFolder {
 public:
-    explicit TempFolder(const std::string& prefix = "avenida-core") {
-        std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    explicit TempFolder(const std::string& prefix = "avenida-core") : TempFolder(fs::temp_directory_path(), prefix) {}
+    // A folder made under PARENT instead of the system's temporary folder.
+    TempFolder(const fs::path& parent, const std::string& prefix) {
+        std::string pattern = (parent / (prefix + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
