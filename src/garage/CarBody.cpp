@@ -17,6 +17,7 @@
 #include "platform/vehicle/CarController.hpp"
 #include "platform/vehicle/CarInUse.hpp"
 #include "garage/CarShapes.hpp"
+#include "controls/abrirvidro.hpp"
 
 namespace av {
 
@@ -191,25 +192,44 @@ void CarBody::buildBody(const CarBodyType& type) {
     };
     place(farois, body.z * 0.5f + 0.01f);
     place(lanternas, -(body.z * 0.5f + 0.01f));
-    for (auto& door : portas)
-        if (Transform* t = door.tryGet()) {
+    // The doors on the body's sides, hinged a little ahead of the windscreen's foot.
+    for (size_t i = 0; i < portas.size(); ++i)
+        if (Transform* t = portas[i].tryGet()) {
             const Vec3 p = t->localPosition();
             const float side = p.x < 0.0f ? -1.0f : 1.0f;
-            t->setLocalPosition({side * (body.x * 0.5f + 0.03f), type.bodyHeight, p.z});
+            const float z = type.truck || i >= authoredDoors_.size() ? p.z : models::doorHinge(type, authoredDoors_[i]);
+            t->setLocalPosition({side * (body.x * 0.5f + 0.03f), type.bodyHeight, z});
         }
     for (auto& part : frente)
         if (Transform* t = part.tryGet()) t->setLocalPosition({t->localPosition().x, type.bodyHeight, body.z * 0.5f + 0.03f});
-    // The boot: from the cabin's back to the body's back, on the body's top, its lid no
-    // higher than the cabin.
+    // The boot: from the cabin's back to the body's back, on the body's top. Its lid is as
+    // tall as the cabin (no higher than the tallest box), or a three-box body's low deck lid,
+    // hinged where it meets the rear window; the sound box sits a little into a deck lid's
+    // boot, the lid hiding the rest.
     const float cabinBack = type.cabinPosition.z - type.cabin.z * 0.5f;
     const float bodyBack = -body.z * 0.5f;
     const float length = std::max(0.2f, cabinBack - bodyBack);
-    const float lid = std::min(kBootHeight, std::max(0.2f, type.cabin.y));  // kept for dress()
-    if (Transform* hinge = portaMalas.tryGet()) hinge->setLocalPosition({0.0f, top, cabinBack});
-    if (GameObject* o = tampa.tryGet()) shapeBodyBox(*o, {0.0f, lid * 0.5f, -length * 0.5f}, {body.x - 0.08f, lid, length});
+    BootLid boot;
+    float sink = 0.0f;
+    if (type.deckLid && !type.bed) {
+        const float rise = *type.deckLid;
+        boot.slope = std::min(type.glassLean.y, type.cabin.z * 0.5f) * rise / type.cabin.y;
+        boot.hinge = {0.0f, top + rise, cabinBack + boot.slope};
+        boot.size = {body.x - 0.08f, rise, std::max(0.2f, length + boot.slope - 0.06f)};
+        boot.centre = {0.0f, -rise * 0.5f, -boot.size.z * 0.5f};
+        sink = std::min(0.06f, body.y * 0.2f);
+    } else {
+        const float lid = std::min(kBootHeight, std::max(0.2f, type.cabin.y));
+        boot.hinge = {0.0f, top, cabinBack};
+        boot.size = {body.x - 0.08f, lid, length};
+        boot.centre = {0.0f, lid * 0.5f, -length * 0.5f};
+    }
+    if (Transform* hinge = portaMalas.tryGet()) hinge->setLocalPosition(boot.hinge);
+    if (GameObject* o = tampa.tryGet()) shapeBodyBox(*o, boot.centre, boot.size);
     if (Transform* box = somPortaMalas.tryGet()) {
-        const float fit = std::min({1.0f, (lid - 0.04f) / kBoxHeight, (length - 0.06f) / kBoxDepth, (body.x - 0.2f) / kBoxWidth});
-        box->setLocalPosition({0.0f, top + 0.01f, (cabinBack + bodyBack) * 0.5f});
+        const float room = boot.hinge.y - top - (boot.slope > 0.0f ? 0.03f : 0.04f) + sink;
+        const float fit = std::min({1.0f, room / kBoxHeight, (length - 0.06f) / kBoxDepth, (body.x - 0.2f) / kBoxWidth});
+        box->setLocalPosition({0.0f, top + 0.01f - sink, (cabinBack + bodyBack) * 0.5f});
         box->setLocalScale(Vec3(std::max(0.2f, fit)));
     }
     for (auto& rail : vidros)
@@ -218,10 +238,34 @@ void CarBody::buildBody(const CarBodyType& type) {
             p.y = body.y * 0.5f;
             t->setLocalPosition(p);
         }
-    dress(type, lid, length);
+    dress(type, boot);
+    if (!type.truck) fitDoorWindows(type);
 }
 
-void CarBody::dress(const CarBodyType& type, float lid, float bootLength) {
+void CarBody::fitDoorWindows(const CarBodyType& type) {
+    // Each rail's pane sits in its door's window opening, flush with the cabin's side.
+    for (auto& rail : vidros) {
+        Transform* t = rail.tryGet();
+        GameObject* door = t ? t->gameObject().parent() : nullptr;
+        GameObject* pane = t ? drawnPart(t->gameObject()) : nullptr;
+        if (!door || !pane) continue;
+        size_t i = 0;
+        while (i < portas.size() && portas[i].tryGet() != &door->transform()) ++i;
+        const float length = i < authoredDoors_.size() ? authoredDoors_[i] : 1.1f;
+        const Vec3 hinge = door->transform().localPosition();
+        models::DoorWindow window{hinge.x < 0.0f ? -1.0f : 1.0f, hinge.z, length, pane->transform().localPosition().z, 0.4f};
+        if (const auto* slide = pane->getComponent<abrirvidro>()) {
+            window.up = slide->nivelmax;
+            window.travel = slide->nivelmax - slide->nivelmin;
+        }
+        const std::string mesh = models::doorWindow(type, window);
+        t->setLocalPosition({window.railX - hinge.x, type.body.y * 0.5f, 0.0f});
+        t->setLocalScale({1.0f, 1.0f, window.stretch});
+        showModel(*pane, mesh);
+    }
+}
+
+void CarBody::dress(const CarBodyType& type, const BootLid& boot) {
     const Vec3 body = type.body;
     const models::CarParts parts = models::carParts(type);
     GameObject& car = gameObject();
@@ -297,8 +341,8 @@ void CarBody::dress(const CarBodyType& type, float lid, float bootLength) {
             t->setLocalPosition({t->localPosition().x, type.bodyHeight - body.y * 0.5f + 0.05f + bumper + 0.12f * body.y,
                                  body.z * 0.5f + 0.01f});
         }
-    const Vec3 lidSize{body.x - 0.08f, lid, bootLength};
-    if (GameObject* o = tampa.tryGet()) showModel(*o, models::bootLid(lidSize), lidSize);
+    if (GameObject* o = tampa.tryGet())
+        showModel(*o, boot.slope > 0.0f ? models::deckLid(boot.size, boot.slope) : models::bootLid(boot.size), boot.size);
 }
 
 void CarBody::apply(int position) {

@@ -15,8 +15,8 @@
 //   sobreCorpo   what sits on the body (the boot lid, the boot's sound box): kept as high
 //                above the body's top as the scene placed it above the authored body's
 //   frente       what sits on the body's front face at its height (the grille)
-//   portaMalas   the boot lid's hinge, on the body's top where the cabin ends; `tampa` the
-//                lid itself, as long as the boot; `somPortaMalas` the sound box under it,
+//   portaMalas   the boot lid's hinge, on the body's top where the cabin ends (a deck lid's
+//                where it meets the rear window); `tampa` the lid itself, as long as the boot; `somPortaMalas` the sound box under it,
 //                scaled down to fit a low or short boot
 //   capo         the bonnet's hinge, at the windscreen's foot; without one the bonnet is
 //                drawn fixed on the body
@@ -80,7 +80,14 @@ public:
 private:
     // The generated meshes on the parts, and the parts the scene does not bring (trim,
     // lenses, roof and pillars, the bonnet, the tail lights' glow).
-    void dress(const CarBodyType& type, float lid, float bootLength);
+    // The boot lid's hinge (car space), the lid's centre on it and its size, and how far a
+    // deck lid's front leans forward under the rear window (0: a lid as tall as the cabin).
+    struct BootLid {
+        Vec3 hinge{0.0f}, centre{0.0f}, size{1.0f};
+        float slope = 0.0f;
+    };
+    void dress(const CarBodyType& type, const BootLid& boot);
+    void fitDoorWindows(const CarBodyType& type);
     int wanted() const;
     void apply(int position);
     void applyDescription(const CarDescription& d);

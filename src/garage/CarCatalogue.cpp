@@ -110,6 +110,12 @@ bool CarCatalogue::parse(const std::string& text, const std::string& label, std:
             if (b["forma"] != "carro" && b["forma"] != "caminhao") return fail(where + ": \"forma\" is \"carro\" or \"caminhao\"");
             type.truck = b["forma"] == "caminhao";
         }
+        if (b.contains("tampaBaixa")) {
+            const CatalogueJson& lid = b["tampaBaixa"];
+            if (!lid.is_number() || lid.get<float>() < 0.05f || lid.get<float>() >= type.cabin.y)
+                return fail(where + ": \"tampaBaixa\" is not a height from 0.05 m to below the cabin's");
+            type.deckLid = lid.get<float>();
+        }
         if (b.contains("cacamba")) {
             if (!b["cacamba"].is_boolean()) return fail(where + ": \"cacamba\" is not true or false");
             type.bed = b["cacamba"].get<bool>();

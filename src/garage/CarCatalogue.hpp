@@ -29,6 +29,9 @@ struct CarBodyType {
     // How far the windscreen and the rear window lean in over the cabin's height (metres).
     Vec2 glassLean{0.5f, 0.3f};
     bool bed = false;                   // an open bed behind the cabin (a pickup's)
+    // A three-box body's boot: a deck lid this high over the body's top, the rear window above
+    // it; without one the lid is as tall as the cabin (a hatch's or an estate's tail).
+    std::optional<float> deckLid;
     bool truck = false;                 // a cab over a chassis, not a car's body
 };
 

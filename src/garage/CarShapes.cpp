@@ -119,9 +119,12 @@ std::vector<Vec2> cabinProfile(const CarBodyType& t, float grow) {
     return {{-l, -h}, {l, -h}, {l - front, h}, {-l + back, h}};
 }
 
+// How far the cabin's sides lean in at the roof.
+constexpr float kTumble = 0.1f;
+
 MeshData cabinGlass(const CarBodyType& t) {
     MeshData m;
-    extrude(m, cabinProfile(t, 0.0f), t.cabin.x * 0.5f, 0.05f, 0.1f);
+    extrude(m, cabinProfile(t, 0.0f), t.cabin.x * 0.5f, 0.05f, kTumble);
     return m;
 }
 
@@ -277,6 +280,48 @@ std::string doorPanel(float height, float length) {
     });
 }
 
+float doorHinge(const CarBodyType& t, float length) {
+    const float front = t.cabinPosition.z + t.cabin.z * 0.5f + 0.05f;
+    const float arches = kFrontAxle - kArchRadius - 0.02f, rearArch = kRearAxle + kArchRadius + 0.02f;
+    return std::max(std::min(front, arches), rearArch + length);
+}
+
+std::string doorWindow(const CarBodyType& t, DoorWindow& w) {
+    const float h = t.cabin.y, front = t.cabinPosition.z + t.cabin.z * 0.5f, back = t.cabinPosition.z - t.cabin.z * 0.5f;
+    const float leanFront = std::min(t.glassLean.x, t.cabin.z * 0.5f), leanBack = std::min(t.glassLean.y, t.cabin.z * 0.5f);
+    // From a little below the belt, where the door hides it, to just under the roof; the
+    // opening lies between the A pillar's line (or the door's front) and the door's back.
+    const float bottom = -0.03f, top = h - 0.05f;
+    const auto frontAt = [&](float v) { return std::min(w.hinge - 0.04f, front - leanFront * std::max(v, 0.0f) / h - 0.05f); };
+    const auto backAt = [&](float v) {
+        return std::min(std::max(w.hinge - w.length + 0.05f, back + leanBack * std::max(v, 0.0f) / h + 0.07f), frontAt(v) - 0.05f);
+    };
+    std::vector<Vec2> p = {{backAt(bottom), bottom}, {frontAt(bottom), bottom}};
+    // Where the pillar's line takes over from the door's front edge.
+    const float kink = (front - 0.05f - (w.hinge - 0.04f)) * h / std::max(leanFront, 1e-3f);
+    if (kink > bottom && kink < top) p.push_back({frontAt(kink), kink});
+    p.push_back({frontAt(top), top});
+    p.push_back({backAt(top), top});
+    const float cabinSide = t.cabin.x * 0.5f - 0.012f;  // just inside the cabin's glass
+    w.railX = w.side * cabinSide;
+    w.stretch = std::max(top, 0.05f) / std::max(w.travel, 1e-3f);
+    return made(withNumbers("carro/vidroPorta" + typeKey(t), {w.side, w.hinge, w.length, w.up, w.travel}), [&] {
+        MeshData m;
+        extrude(m, p, 0.006f, 0.003f);
+        // Leaning in with the cabin's side, then into the pane's own frame on the stretched,
+        // turned rail: across stays, up is its z (less the closed slide), back is its y.
+        const float shear = -w.side * kTumble / h;
+        for (MeshVertex& v : m.vertices) {
+            const Vec3 q = v.position;  // x across, y above the belt, z car z
+            const Vec3 door{q.x + shear * q.y, q.y, q.z - w.hinge};
+            v.position = {door.x, -door.z, door.y / w.stretch - w.up};
+            const Vec3 n{v.normal.x, v.normal.y - shear * v.normal.x, v.normal.z};
+            v.normal = glm::normalize(Vec3(n.x, -n.z, w.stretch * n.y));
+        }
+        return m;
+    });
+}
+
 std::string bootLid(const Vec3& size) {
     return made(withNumbers("carro/tampa", {size.x, size.y, size.z}), [&] {
         MeshData m;
@@ -286,6 +331,23 @@ std::string bootLid(const Vec3& size) {
         const std::vector<Vec2> p = {{-f, -h * 0.5f},          {f, -h * 0.5f},          {f, h * 0.5f},
                                      {-l * 0.05f, h * 0.42f}, {-f + 0.04f, h * 0.18f}, {-f, h * 0.05f}};
         extrude(m, p, size.x * 0.5f, std::min(0.06f, h * 0.2f));
+        return toUnit(std::move(m), size);
+    });
+}
+
+std::string deckLid(const Vec3& size, float slope) {
+    return made(withNumbers("carro/tampaBaixa", {size.x, size.y, size.z, slope}), [&] {
+        MeshData m;
+        const float h = size.y * 0.5f, l = size.z * 0.5f, s = std::min(slope, size.z * 0.5f);
+        // Back (−z) to front: the tail's rounded edge, a slight crown, the front under the glass.
+        const std::vector<Vec2> p = {{-l, -h},
+                                     {l - s, -h},
+                                     {l, h - 0.01f},
+                                     {l - 0.06f, h},
+                                     {-l + 0.18f, h - 0.012f},
+                                     {-l + 0.05f, h - std::min(0.04f, h * 0.4f)},
+                                     {-l, h - std::min(0.1f, h * 0.9f)}};
+        extrude(m, p, size.x * 0.5f, std::min(0.05f, h * 0.4f));
         return toUnit(std::move(m), size);
     });
 }

@@ -36,8 +36,29 @@ struct CarParts {
 CarParts carParts(const CarBodyType& type);
 // A door's outer panel, its centre where the authored panel was.
 std::string doorPanel(float height, float length);
+// Where a door `length` long hinges (car z): a little ahead of the windscreen's foot, clear of
+// the wheel arches.
+float doorHinge(const CarBodyType& type, float length);
+
+// A door's sliding pane and the rail it slides on. The rail stands on the body's top at the
+// cabin's side (`railX`, car space) and the door's hinge, turned as the scenes turn it (its z up,
+// its y back) and stretched up by `stretch` so the slider's travel takes the pane from closed
+// under the roof (at `up`) to down in the door.
+struct DoorWindow {
+    float side;       // -1 left, 1 right
+    float hinge;      // the door's hinge, car z
+    float length;     // the door's length
+    float up;         // the pane's slide position when closed
+    float travel;     // from closed to open
+    float railX = 0.0f, stretch = 1.0f;
+};
+// Fills in railX and stretch; the pane's mesh, in its own place on the rail.
+std::string doorWindow(const CarBodyType& type, DoorWindow& window);
 // The boot lid as the hinge carries it: `size` with the hinge at its top front edge.
 std::string bootLid(const Vec3& size);
+// A three-box body's deck lid, centred, `size` made to unit size: nearly flat, rounded down
+// at the tail, its front leaning forward by `slope` under the rear window to the hinge.
+std::string deckLid(const Vec3& size, float slope);
 // A lamp's glowing face, `size` across, centred.
 std::string lampGlow(const Vec3& size);
 // The grille's slats in a frame, `size` across, centred.

@@ -57,6 +57,8 @@ TEST(CarCatalogue, BrokenFilesAreRefusedWithTheirReason) {
         {"unknown body", "{" + body + R"(, "carros": [{"nome": "A", "carroceria": "van", "cor": "#ffffff"}]})", "car 1 (A) names no known"},
         {"bad colour", "{" + body + R"(, "carros": [{"nome": "A", "carroceria": "hatch", "cor": "red"}]})", "car 1 (A) needs \"cor\""},
         {"bad mass", "{" + body + R"(, "carros": [{"nome": "A", "carroceria": "hatch", "cor": "#ff0000", "massa": 0}]})", "\"massa\" above 0"},
+        {"deck lid over the roof", R"({"carrocerias": {"seda": {"corpo": [1, 1, 4], "alturaCorpo": 0.5, "cabine": [1, 0.5, 2], "posicaoCabine": [0, 1, 0], "tampaBaixa": 0.6}}, "carros": []})",
+         "\"tampaBaixa\" is not a height"},
         {"bad size", R"({"carrocerias": {"hatch": {"corpo": [1, 1]}}, "carros": []})", "body type \"hatch\" needs"},
         {"work vehicles not by name", "{" + body + R"(, "carros": [], "veiculosDeTrabalho": []})", "\"veiculosDeTrabalho\" is not"},
         {"work vehicle's unknown body", "{" + body + R"(, "carros": [], "veiculosDeTrabalho": {"caminhao": {"nome": "T", "carroceria": "bau", "cor": "#ffffff"}}})",
