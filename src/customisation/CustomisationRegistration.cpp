@@ -1,6 +1,7 @@
 #include "customisation/CustomisationRegistration.hpp"
 
 #include "customisation/BrilhoMaterial.hpp"
+#include "customisation/CaixaDoCarro.hpp"
 #include "customisation/Carretinha.hpp"
 #include "customisation/Carretinhaengateeoficina.hpp"
 #include "customisation/CustomisationCommands.hpp"
@@ -21,6 +22,7 @@ void registerCustomisation(ComponentRegistry& registry, PlayCommands& commands) 
     registry.add<SelecaoRodas>("SelecaoRodas");
     registry.add<selecionarrodas>("selecionarrodas");
     registry.add<oficinasom>("oficinasom");
+    registry.add<CaixaDoCarro>("CaixaDoCarro");
     registry.add<Metalicomaterial>("Metalicomaterial");
     registry.add<BrilhoMaterial>("BrilhoMaterial");
     registry.add<mudartexturas>("mudartexturas");

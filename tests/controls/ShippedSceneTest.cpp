@@ -36,7 +36,8 @@ TEST_F(Shipped, StereoConesPumpWithTheirBass) {
     loadScene("Controles", kScenes);
     frames(60);
     const auto visualisers = engine->world().findAllComponents<SomGraveObj>();
-    ASSERT_EQ(visualisers.size(), 2u);
+    // Only the shown box's cones pump: box 0, its one cone, while none was bought.
+    ASSERT_EQ(visualisers.size(), 1u);
     for (SomGraveObj* v : visualisers) {
         SCOPED_TRACE(v->gameObject().name());
         float lowest = 0, highest = 0;

@@ -116,6 +116,18 @@ TEST_F(PlayScriptsTest, TheCarInUseKeepsWhatWasBoughtForIt) {
     EXPECT_NE(other.output.find("car 5 body esportivo wheels 3 box 0 "), std::string::npos) << other.output;
 }
 
+// The test drive's car shows the box bought for the car in use in the town's workshop, in the
+// finish bought with it, as the town's car does; another car shows its own.
+TEST_F(PlayScriptsTest, TheTestDriveCarWearsTheBoxBoughtForIt) {
+    const fs::path shipped = kSource / "scenes";
+    const GameRun bought = play("Cidade", "cidade_som_acabamento.play", shipped);
+    ASSERT_EQ(bought.exitCode, 0) << bought.output;
+    const GameRun drive = play("Controles", "controles_caixa.play", shipped);
+    ASSERT_EQ(drive.exitCode, 0) << drive.output;
+    EXPECT_NE(drive.output.find("car 1 body hatch wheels 0 box 3 finish 1 "), std::string::npos) << drive.output;
+    EXPECT_NE(drive.output.find("car 5 body esportivo wheels 0 box 0 finish 1 "), std::string::npos) << drive.output;
+}
+
 TEST_F(PlayScriptsTest, AFailingExpectationFailsTheRun) {
     // The commands this subsystem adds report, and a wrong expectation makes the run fail.
     std::ofstream(root_ / "errado.play") << "frames 2\n"
