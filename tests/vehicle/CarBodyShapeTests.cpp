@@ -47,9 +47,12 @@ protected:
         EXPECT_EQ(seen.size(), 6u);
     }
     void TearDown() override {
-        SelectionCar::carroatual = 0;
+        SelectionCar::carroatual = chosenBefore_;
         DrivingTest::TearDown();
     }
+
+private:
+    int chosenBefore_ = SelectionCar::carroatual;
 };
 
 TEST_F(CarBodyShape, DoorWindowsSitInTheCabinsSideAndGoDownIntoTheDoors) {
