@@ -3,7 +3,8 @@
 // headless frame of the same scene (null renderer), against the 60 fps budget of 16.7 ms.
 //
 // WindowedFrame/N is a whole engine frame at level N, finished on the GPU (glFinish), so it
-// counts gathering, culling, drawing both cameras, the widgets and the swap. HeadlessFrame is
+// counts gathering, culling, drawing both cameras, the widgets and the swap, unpaced: the
+// frame's own cost, not the 60 fps the game's scenes ask for. HeadlessFrame is
 // the same frame with nothing drawn. The Cidade pair does the same with the game's own driving
 // scene, its cars, physics, GPS and widgets included. Pass --pictures DIR to also write one
 // picture a level.
@@ -33,6 +34,8 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr double kBudgetMs = 1000.0 / 60.0;
+// A frame rate no frame reaches: the pacer never sleeps, and vsync is off.
+constexpr int kUnpaced = 1000000;
 std::string picturesFolder;
 
 struct Town {
@@ -122,6 +125,9 @@ void windowedFrame(benchmark::State& state, bool shipped) {
     }
     const int level = static_cast<int>(state.range(0));
     town.engine->application().setQualityLevel(level);
+    // The frame's own cost: no pacing to the scene's frame rate (Cidade asks for 60 fps) and no
+    // wait for the display.
+    town.engine->application().setTargetFrameRate(kUnpaced);
     for (int i = 0; i < 5; ++i) town.engine->frame(1.0f / 60.0f);  // targets resized before timing
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = processCpuMs();

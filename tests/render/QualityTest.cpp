@@ -25,14 +25,21 @@ TEST(QualityTest, SoftwareRenderersAreToldApartByTheirName) {
 }
 
 // On the CPU every sample is shaded: the top levels keep their shadows and distance there, but
-// not the multisampling that would cost more than the rest of the frame.
-TEST(QualityTest, TheTopLevelsMultisampleOnlyOnARealGpu) {
+// not the multisampling that would cost more than the rest of the frame, nor the large
+// softened shadow map.
+TEST(QualityTest, TheTopLevelsMultisampleAndSoftenShadowsOnlyOnARealGpu) {
     for (int level : {4, 5}) {
         EXPECT_GT(qualitySettings(level, false).msaaSamples, 0) << level;
         const QualitySettings cpu = qualitySettings(level, true);
         EXPECT_EQ(cpu.msaaSamples, 0) << level;
         EXPECT_TRUE(cpu.shadows) << level;
         EXPECT_EQ(cpu.drawDistance, qualitySettings(level, false).drawDistance) << level;
+        EXPECT_EQ(cpu.shadowDistance, qualitySettings(level, false).shadowDistance) << level;
+        // The large map and its four taps are what a real GPU gets.
+        EXPECT_EQ(qualitySettings(level, false).shadowMapSize, 2048) << level;
+        EXPECT_EQ(qualitySettings(level, false).shadowTaps, 4) << level;
+        EXPECT_EQ(cpu.shadowMapSize, 1024) << level;
+        EXPECT_EQ(cpu.shadowTaps, 1) << level;
     }
     // Out-of-range levels read as the nearest one.
     EXPECT_EQ(qualitySettings(9, false).msaaSamples, qualitySettings(5, false).msaaSamples);

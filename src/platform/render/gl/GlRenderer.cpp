@@ -59,7 +59,8 @@ bool GlRenderer::ready(std::string& error) {
     bool built = true;
     {
         auto probe = std::make_unique<GlProgram>();
-        built = probe->build("Standard", shaders::kMeshVertex, shaders::kStandardFragment, error, "#define SHADOW_TAPS 0\n");
+        built = probe->build("Standard", shaders::kMeshVertex, shaders::kStandardFragment, error,
+                             "#define LIT 1\n#define SHADOW_TAPS 0\n");
         if (built) standard_[0][0].program = std::move(probe);
     }
     if (built) {
@@ -159,16 +160,34 @@ const GlMesh* GlRenderer::ribbonFor(Polyline& polyline, const Vec3& viewFacing) 
     return r.mesh.get();
 }
 
+GlRenderer::DrawnKind GlRenderer::drawnKind(const Component& c) {
+    const auto kindOf = [](const Component& of) {
+        if (dynamic_cast<const Camera*>(&of)) return DrawnKind::Camera;
+        if (dynamic_cast<const Renderer*>(&of)) return DrawnKind::Renderer;
+        if (dynamic_cast<const Polyline*>(&of)) return DrawnKind::Polyline;
+        if (dynamic_cast<const TextMesh*>(&of)) return DrawnKind::Text;
+        return DrawnKind::Nothing;
+    };
+    // A registered type is one C++ class: asked once, not four casts a component a frame.
+    const TypeInfo* type = c.typeInfo();
+    if (!type) return kindOf(c);
+    auto [it, added] = kinds_.try_emplace(type, DrawnKind::Nothing);
+    if (added) it->second = kindOf(c);
+    return it->second;
+}
+
 void GlRenderer::gather() {
     cameras_.clear();
     items_.clear();
     polylines_.clear();
     text_->clear();
     for (Component* c : engine_.world().components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* camera = dynamic_cast<Camera*>(c)) {
-            cameras_.push_back(camera);
-        } else if (auto* renderer = dynamic_cast<Renderer*>(c)) {
+        const DrawnKind kind = drawnKind(*c);
+        if (kind == DrawnKind::Nothing || !c->isActiveAndEnabled()) continue;
+        if (kind == DrawnKind::Camera) {
+            cameras_.push_back(static_cast<Camera*>(c));
+        } else if (kind == DrawnKind::Renderer) {
+            auto* renderer = static_cast<Renderer*>(c);
             const MeshShape* shape = renderer->gameObject().getComponent<MeshShape>();
             if (!shape) continue;
             DrawItem item;
@@ -192,9 +211,10 @@ void GlRenderer::gather() {
             item.layer = renderer->gameObject().layer();
             item.mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
             items_.push_back(item);
-        } else if (auto* line = dynamic_cast<Polyline*>(c)) {
-            polylines_.push_back(line);
-        } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
+        } else if (kind == DrawnKind::Polyline) {
+            polylines_.push_back(static_cast<Polyline*>(c));
+        } else {
+            auto* text = static_cast<TextMesh*>(c);
             // The half-axes of the text's own mesh (a sign's board), which it stands in front of.
             std::array<Vec3, 3> board{Vec3(0.0f), Vec3(0.0f), Vec3(0.0f)};
             const GameObject& object = text->gameObject();
@@ -213,9 +233,12 @@ void GlRenderer::gather() {
 
 GlProgram* GlRenderer::program(bool lit, bool textured) {
     const std::string texture = textured ? "#define TEXTURED 1\n" : "";
-    Variant& variant = lit ? standard_[tapIndex(taps_)][textured ? 1 : 0] : unlit_[textured ? 1 : 0];
+    const int shading = shadingIndex();
+    Variant& variant = lit ? standard_[shading][textured ? 1 : 0] : unlit_[textured ? 1 : 0];
+    const int taps = shading == 1 ? 1 : shading == 2 ? 4 : 0;
     GlProgram* p = lit ? built(variant, "Standard", shaders::kMeshVertex, shaders::kStandardFragment,
-                               texture + "#define SHADOW_TAPS " + std::to_string(taps_ >= 4 ? 4 : taps_ > 0 ? 1 : 0) + "\n")
+                               texture + "#define LIT 1\n#define SHADOW_TAPS " + std::to_string(taps) + "\n" +
+                                   (shading == 3 ? "#define VERTEX_LIGHTING 1\n" : ""))
                        : built(variant, "Unlit", shaders::kMeshVertex, shaders::kUnlitFragment, texture);
     if (!p || variant.cameraStamp == cameraStamp_) return p;
     // First use in this camera's pass: its view, light and fog.
@@ -244,6 +267,7 @@ GlProgram* GlRenderer::program(bool lit, bool textured) {
 void GlRenderer::bindMaterial(GlProgram& program, const Material* material) {
     const Vec4 color = material ? material->color() : Vec4(0.8f, 0.8f, 0.8f, 1.0f);
     program.set("uColor", color);
+    if (program.location("uTwoSided") >= 0) program.set("uTwoSided", twoSided_ ? 1.0f : 0.0f);
     if (program.location("uSmoothness") >= 0) {
         const float smoothness =
             std::clamp(material && material->hasFloat("_Glossiness") ? material->getFloat("_Glossiness") : 0.5f, 0.0f, 1.0f);
@@ -389,9 +413,11 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
     // ahead a driver sees) would leave it nothing but its background.
     const float levelDistance = camera.orthographic ? camera.farClipPlane : q.drawDistance;
     const float drawDistance = std::min(camera.farClipPlane, levelDistance);
-    const Mat4 viewProjection =
-        camera.projectionMatrix(static_cast<float>(r.width) / static_cast<float>(r.height), levelDistance) *
-        camera.viewMatrix();
+    const Mat4 projection = camera.projectionMatrix(static_cast<float>(r.width) / static_cast<float>(r.height), levelDistance);
+    const Mat4 viewProjection = projection * camera.viewMatrix();
+    // Pixels a metre spans on screen, a metre away (a view) or anywhere (a map).
+    const float pixelsPerMetre = projection[1][1] * static_cast<float>(r.height) * 0.5f;
+    const float smallestRadius = q.smallestDrawn * 0.5f;
     const auto planes = frustumPlanes(viewProjection);
     const Vec3 eye = camera.transform().position();
     // An orthographic map seen from high up fogs nothing; a view fogs over the far two thirds
@@ -399,6 +425,7 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
     const Vec2 fog = camera.orthographic ? Vec2(1e9f, 2e9f) : Vec2(drawDistance * 0.35f, drawDistance);
 
     taps_ = withShadows ? q.shadowTaps : 0;
+    vertexLighting_ = q.vertexLighting;
     cameraUniforms_ = CameraUniforms{viewProjection, eye, linear(camera.backgroundColor), glm::sqrt(horizonOf(camera)), fog,
                                      withShadows};
     ++cameraStamp_;
@@ -409,8 +436,11 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
     std::vector<Draw> opaque, transparent;
     for (const DrawItem& item : items_) {
         if (!camera.drawsLayer(item.layer)) continue;
-        const float distance = glm::distance(item.centre, eye) - item.radius;
+        const float centreDistance = glm::distance(item.centre, eye);
+        const float distance = centreDistance - item.radius;
         if (!camera.orthographic && distance > drawDistance) continue;
+        const float onScreen = item.radius * pixelsPerMetre / (camera.orthographic ? 1.0f : std::max(centreDistance, 1e-3f));
+        if (onScreen < smallestRadius) continue;
         if (!sphereVisible(planes, item.centre, item.radius)) continue;
         // Round shapes lose sides where nobody can count them.
         const bool coarse = camera.orthographic || distance > kCoarseBeyond;
@@ -447,7 +477,9 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
     glPolygonOffset(-1.0f, -2.0f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    twoSided_ = true;
     drawBatches(ribbonList, false, false);
+    twoSided_ = false;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
 

@@ -22,10 +22,12 @@
 namespace av {
 
 class Camera;
+class Component;
 class Material;
 class MeshShape;
 class Polyline;
 class Renderer;
+struct TypeInfo;
 
 // What the last frame cost, for benchmarks and the log.
 struct FrameStats {
@@ -89,6 +91,8 @@ private:
         float distance = 0.0f;  // from the camera, for drawing near things first
     };
 
+    enum class DrawnKind { Nothing, Camera, Renderer, Polyline, Text };
+    DrawnKind drawnKind(const Component& c);
     void gather();
     const GlMesh& unitMesh(MeshKind kind, bool coarse);
     // A generated mesh by name, uploaded the first time it is drawn; null when there is none.
@@ -102,11 +106,12 @@ private:
     // The sky where the camera's opaque pass left the far plane.
     void drawSky(const Camera& camera, const Mat4& viewProjection, const Vec3& eye);
     void bindMaterial(GlProgram& program, const Material* material);
-    // The program variant for lit or flat drawing, with or without a texture, at the shadow
-    // taps of the camera being drawn, with that camera's uniforms set; null when the driver
-    // could not build it. Each variant is compiled the first time a draw needs it.
+    // The program variant for lit or flat drawing, with or without a texture, at the shading
+    // of the camera being drawn, with that camera's uniforms set; null when the driver could
+    // not build it. Each variant is compiled the first time a draw needs it.
     GlProgram* program(bool lit, bool textured);
-    static int tapIndex(int taps) { return taps >= 4 ? 2 : taps > 0 ? 1 : 0; }
+    // Lit per pixel without shadows, with 1 or 4 shadow taps, or lit per vertex (no shadows).
+    int shadingIndex() const { return taps_ >= 4 ? 2 : taps_ > 0 ? 1 : vertexLighting_ ? 3 : 0; }
 
     Engine& engine_;
     struct Variant {
@@ -127,12 +132,14 @@ private:
     // driver refuses it.
     GlProgram* built(Variant& variant, const char* name, const char* vertex, const char* fragment,
                      const std::string& defines);
-    Variant standard_[3][2];  // [no shadows, 1 tap, 4 taps][untextured, textured]
+    Variant standard_[4][2];  // [shadingIndex()][untextured, textured]
     Variant unlit_[2];
     Variant shadow_;
     Variant sky_;
     GLuint skyVao_ = 0;
     int taps_ = 0;  // the camera being drawn
+    bool vertexLighting_ = false;
+    bool twoSided_ = false;  // ribbons: both faces drawn
     bool softwareRenderer_ = false;
     CameraUniforms cameraUniforms_;
     uint64_t cameraStamp_ = 0;
@@ -150,6 +157,7 @@ private:
     std::vector<MeshInstance> instances_;
     std::unordered_map<const Polyline*, Ribbon> ribbons_;
 
+    std::unordered_map<const TypeInfo*, DrawnKind> kinds_;
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
     std::vector<Polyline*> polylines_;

@@ -7,15 +7,19 @@ namespace av {
 
 QualitySettings qualitySettings(int level, bool softwareRenderer) {
     static const QualitySettings kLevels[6] = {
-        {0.50f, false, 0, 0.0f, 1, 0, 120.0f},
-        {0.75f, false, 0, 0.0f, 1, 0, 120.0f},
-        {1.00f, false, 0, 0.0f, 1, 0, 120.0f},
-        {1.00f, true, 1024, 60.0f, 1, 0, 300.0f},
-        {1.00f, true, 2048, 90.0f, 4, 2, 450.0f},
-        {1.00f, true, 2048, 120.0f, 4, 4, 600.0f},
+        {0.50f, false, 0, 0.0f, 1, 0, 120.0f, true, 2.0f},
+        {0.75f, false, 0, 0.0f, 1, 0, 120.0f, true, 2.0f},
+        {1.00f, false, 0, 0.0f, 1, 0, 120.0f, true, 2.0f},
+        {1.00f, true, 1024, 60.0f, 1, 0, 300.0f, false, 1.0f},
+        {1.00f, true, 2048, 90.0f, 4, 2, 450.0f, false, 1.0f},
+        {1.00f, true, 2048, 120.0f, 4, 4, 600.0f, false, 1.0f},
     };
     QualitySettings q = kLevels[std::clamp(level, 0, 5)];
-    if (softwareRenderer) q.msaaSamples = 0;
+    if (softwareRenderer) {
+        q.msaaSamples = 0;
+        q.shadowMapSize = std::min(q.shadowMapSize, 1024);
+        q.shadowTaps = std::min(q.shadowTaps, 1);
+    }
     return q;
 }
 
