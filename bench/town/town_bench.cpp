@@ -8,6 +8,11 @@
 //   TownFrameBareCars/N  the same cars with the wheel models, the stereo and the driver
 //                        switched off: what driving about costs by itself
 //
+// `bench_town --frames F --cars N [--bare]` runs just F frames of one town, for counting
+// instructions, which a loaded machine does not blur:
+//   valgrind --tool=callgrind --instr-atstart=no bench_town --frames 600 --cars 10
+// counts only those F frames (not the loading and the warming up).
+//
 // Like the town's own car, each extra car's grille has a shine slider to show its metallic
 // value on. None of them is the car in use, so their cameras and speaker cones rest.
 //
@@ -16,6 +21,12 @@
 // system's steps (bodies kept in line with the scene, the Bullet step, poses written back and
 // trigger calls); "logic_us" is the rest of the frame.
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -117,7 +128,20 @@ BENCHMARK(TownFrameBareCars)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrose
 
 }  // namespace
 
+// Just `frames` frames of one town, counted by callgrind when it runs under it.
+int countedFrames(int frames, int cars, bool bare) {
+    Town town(cars, bare);
+    CALLGRIND_START_INSTRUMENTATION;
+    for (int i = 0; i < frames; ++i) town.engine->frame(kFrame);
+    CALLGRIND_STOP_INSTRUMENTATION;
+    std::printf("%d frames, %d extra %s cars, %zu objects\n", frames, cars, bare ? "bare" : "whole",
+                town.engine->world().objectCount());
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 5 && std::string(argv[1]) == "--frames" && std::string(argv[3]) == "--cars")
+        return countedFrames(std::atoi(argv[2]), std::atoi(argv[4]), argc >= 6 && std::string(argv[5]) == "--bare");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -17,10 +17,16 @@ inline Button& buttonOn(const Ref<GameObject>& object) {
 
 // Hides every element of a list of objects except the one at `shown`, which is shown; an
 // index outside the list stops there, after the others are hidden.
+// The shown one is never hidden on the way: a switch, even one undone at once, makes the
+// engine look again at every component waiting to start.
 template <class List>
 void showOnly(const List& objects, int shown) {
-    for (const auto& o : objects) o->setActive(false);
-    objects.at(static_cast<size_t>(shown))->setActive(true);
+    const auto index = static_cast<size_t>(shown);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        GameObject& o = *objects[i];  // a missing one stops the walk here, as any missing reference does
+        if (i != index) o.setActive(false);
+    }
+    objects.at(index)->setActive(true);
 }
 
 }  // namespace av

@@ -1,5 +1,7 @@
 #include "PhysicsSceneFixture.hpp"
 
+#include <optional>
+
 #include "platform/geometry/MeshShape.hpp"
 
 namespace av::test {
@@ -137,6 +139,87 @@ TEST_F(PhysicsScene, StaticColliderFollowsItsTransformAndScale) {
     wall.getComponent<BoxCollider>()->setEnabled(true);
     wall.setActive(false);
     EXPECT_FALSE(physics().raycast(kFromSide, kLeft, 20.0f).has_value());
+}
+
+// A query finds the scene as it is, whatever changed since the query before: a ray that
+// found nothing new to follow last time must still see a move, a switch or a new parent
+// that came after it, wherever in the hierarchy it was made.
+struct QueryChange {
+    const char* name;
+    std::function<void(PhysicsScene&, GameObject& holder, GameObject& wall)> change;
+    std::optional<float> distance;  // of the ray from the side afterwards; none: no hit
+};
+
+class QueriesAfterAChange : public PhysicsScene, public ::testing::WithParamInterface<QueryChange> {};
+
+TEST_P(QueriesAfterAChange, SeeIt) {
+    // A 1 m wall under a holder at the origin; a second 1 m box 3 m behind it.
+    GameObject& holder = object("Suporte", Vec3(0.0f));
+    GameObject& wall = object("Parede", Vec3(0.0f), &holder);
+    box(wall, Vec3(1.0f));
+    box(object("Fundo", {-3.0f, 0.0f, 0.0f}), Vec3(1.0f));
+    steps(1);
+    for (int i = 0; i < 2; ++i) ASSERT_NEAR(physics().raycast(kFromSide, kLeft, 20.0f)->distance, 9.5f, 0.01f);
+    GetParam().change(*this, holder, wall);
+    const auto hit = physics().raycast(kFromSide, kLeft, 20.0f);
+    ASSERT_EQ(hit.has_value(), GetParam().distance.has_value());
+    if (hit) EXPECT_NEAR(hit->distance, *GetParam().distance, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsScene, QueriesAfterAChange,
+    ::testing::Values(
+        QueryChange{"HolderMoved", [](PhysicsScene&, GameObject& h, GameObject&) { h.transform().setPosition({3, 0, 0}); }, 6.5f},
+        QueryChange{"HolderScaled", [](PhysicsScene&, GameObject& h, GameObject&) { h.transform().setLocalScale({3, 1, 1}); }, 8.5f},
+        QueryChange{"HolderHidden", [](PhysicsScene&, GameObject& h, GameObject&) { h.setActive(false); }, 12.5f},
+        QueryChange{"WallUnderAnotherParent",
+                    [](PhysicsScene& s, GameObject&, GameObject& w) { w.setParent(&s.object("Outro", {3, 0, 0}), false); }, 6.5f},
+        QueryChange{"WallDestroyed", [](PhysicsScene& s, GameObject&, GameObject& w) { s.world().destroy(w); }, 12.5f},
+        QueryChange{"WallSwitchedOffThenOnAfterAQuery",
+                    [](PhysicsScene& s, GameObject&, GameObject& w) {
+                        w.getComponent<BoxCollider>()->setEnabled(false);
+                        EXPECT_NEAR(s.physics().raycast(kFromSide, kLeft, 20.0f)->distance, 12.5f, 0.01f);
+                        w.getComponent<BoxCollider>()->setEnabled(true);
+                    },
+                    9.5f},
+        QueryChange{"NewWallInFrontWokenByAFrameWithoutAStep",
+                    [](PhysicsScene& s, GameObject&, GameObject&) {
+                        s.box(s.object("Nova", {4, 0, 0}), Vec3(1.0f));
+                        s.engine->frame(0.001f);
+                    },
+                    5.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A body's part hidden or shown after a query: the ray meets the parts in the shape now.
+TEST_F(PhysicsScene, AQueryFindsTheBodysPartsAsTheyAreNow) {
+    GameObject& bench = object("Banco", Vec3(0.0f));
+    bench.addComponent<Rigidbody>().isKinematic = true;
+    box(object("Tras", Vec3(0.0f), &bench), Vec3(1.0f));
+    GameObject& front = object("Frente", {2.0f, 0.0f, 0.0f}, &bench);
+    box(front, Vec3(1.0f));
+    steps(1);
+    for (int i = 0; i < 2; ++i) ASSERT_NEAR(physics().raycast(kFromSide, kLeft, 20.0f)->distance, 7.5f, 0.01f);
+    front.setActive(false);
+    EXPECT_NEAR(physics().raycast(kFromSide, kLeft, 20.0f)->distance, 9.5f, 0.01f);
+    front.setActive(true);
+    EXPECT_NEAR(physics().raycast(kFromSide, kLeft, 20.0f)->distance, 7.5f, 0.01f);
+    bench.transform().setPosition({-1.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(physics().raycast(kFromSide, kLeft, 20.0f)->distance, 8.5f, 0.01f);
+}
+
+// The same for a body the step moved: the ray after the step finds it where it fell to.
+TEST_F(PhysicsScene, AQueryAfterAStepFindsTheBodyWhereTheStepLeftIt) {
+    GameObject& c = crate("Caixa", {0.0f, 10.0f, 0.0f});
+    steps(1);
+    for (int step = 0; step < 20; ++step) {
+        for (int i = 0; i < 2; ++i) {
+            auto hit = physics().raycast({0.0f, 20.0f, 0.0f}, kDown, 30.0f);
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_NEAR(hit->point.y, c.transform().position().y + 0.5f, 0.01f) << "after step " << step;
+        }
+        steps(1);
+    }
+    EXPECT_LT(c.transform().position().y, 9.5f) << "it fell";
 }
 
 TEST_F(PhysicsScene, CollidersOfChildrenMakeOneBody) {

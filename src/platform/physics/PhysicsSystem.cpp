@@ -104,6 +104,7 @@ void PhysicsSystem::remove(Collider& collider) {
         deliverEvents();
         collider.owner_ = 0;
         r->rebuild = true;
+        rebuildDue_ = true;
         return;
     }
     removeFromWorld(*r);
@@ -127,7 +128,7 @@ void PhysicsSystem::remove(WheelCollider& wheel) {
     if (!wheel.inVehicle()) return;
     Rigidbody* rb = wheel.attachedRigidbody();
     Record* r = rb ? recordOf(*rb) : nullptr;
-    if (r && !rb->gameObject().beingDestroyed()) r->rebuild = true;
+    if (r && !rb->gameObject().beingDestroyed()) r->rebuild = rebuildDue_ = true;
     wheel.vehicle_ = {};
     wheel.index_ = -1;
 }
@@ -176,7 +177,7 @@ void PhysicsSystem::buildPending() {
         if (!c || c->owner_ || c->gameObject().beingDestroyed()) continue;
         if (Rigidbody* rb = c->attachedRigidbody()) {
             // Woken after its body was built (an object shown later): the body takes it in.
-            if (Record* r = recordOf(*rb)) r->rebuild = true;
+            if (Record* r = recordOf(*rb)) r->rebuild = rebuildDue_ = true;
             continue;
         }
         Record fresh;
@@ -190,7 +191,7 @@ void PhysicsSystem::buildPending() {
         WheelCollider* w = ref.tryGet();
         if (!w || w->inVehicle() || w->gameObject().beingDestroyed()) continue;
         if (Rigidbody* rb = w->attachedRigidbody())
-            if (Record* r = recordOf(*rb)) r->rebuild = true;
+            if (Record* r = recordOf(*rb)) r->rebuild = rebuildDue_ = true;
     }
 }
 
@@ -331,15 +332,36 @@ void PhysicsSystem::removeFromWorld(Record& r) {
 // ---- following the scene
 
 void PhysicsSystem::sync() {
+    const bool built = anyPending_;
     buildPending();
-    for (auto& [id, r] : records_) follow(r);
+    const World& scene = engine_.world();
+    if (!built && !rebuildDue_ && scene.switches() == followedSwitches_ && scene.watchedMoves() == followedMoves_) return;
+    followAll(false);
 }
 
-void PhysicsSystem::follow(Record& r) {
+void PhysicsSystem::followAll(bool wheels) {
+    buildPending();
+    rebuildDue_ = false;
+    for (auto& [id, r] : records_) follow(r, wheels);
+    // Every followed transform has its world values worked out now, so any move from here on is counted.
+    followedSwitches_ = engine_.world().switches();
+    followedMoves_ = engine_.world().watchedMoves();
+}
+
+void PhysicsSystem::follow(Record& r, bool wheels) {
     GameObject* o = r.object.tryGet();
     if (!o) return;
     Rigidbody* rb = r.rigidbody.tryGet();
     Transform& t = o->transform();
+    t.watchMoves();
+    const uint32_t stamp = t.poseStamp();
+    const uint64_t switches = engine_.world().switches();
+    if (r.seen && !r.rebuild && stamp == r.seenStamp && switches == r.seenSwitches &&
+        !(rb && rb->isKinematic != r.kinematic)) {
+        followSettings(r, rb, wheels);
+        return;
+    }
+    r.seen = false;
     bool rebuildNeeded = r.rebuild || (r.inWorld() && (t.lossyScale() != r.scale || (rb && rb->isKinematic != r.kinematic)));
     for (const auto& [part, included] : r.parts)
         if (const Collider* c = part.tryGet(); c && partIn(*c) != included) rebuildNeeded = true;
@@ -375,6 +397,13 @@ void PhysicsSystem::follow(Record& r) {
         if (r.trigger) world_.setPose(r.trigger, body);
         r.pose = now;
     }
+    r.seen = true;
+    r.seenStamp = stamp;
+    r.seenSwitches = switches;
+    followSettings(r, rb, wheels);
+}
+
+void PhysicsSystem::followSettings(Record& r, Rigidbody* rb, bool wheels) {
     if (rb) {
         const AxisLock lock = lockOf(*rb);
         if (!sameLock(lock, r.freeze)) {
@@ -383,7 +412,7 @@ void PhysicsSystem::follow(Record& r) {
         }
         r.constraints = rb->constraints;
     }
-    if (r.vehicle) followWheels(r);
+    if (wheels && r.vehicle) followWheels(r);
 }
 
 void PhysicsSystem::followWheels(Record& r) {
@@ -436,6 +465,7 @@ void PhysicsSystem::writeBack(Record& r) {
     t.setPosition(p.position - p.rotation * r.comOffset);
     t.setRotation(p.rotation);
     r.pose = worldPose(t);
+    r.seenStamp = t.poseStamp();
 }
 
 void PhysicsSystem::objectsShifted(const std::vector<GameObject*>& roots, const Vec3& delta) {
@@ -456,7 +486,7 @@ void PhysicsSystem::objectsShifted(const std::vector<GameObject*>& roots, const 
 
 void PhysicsSystem::fixedStep(float dt) {
     const auto began = std::chrono::steady_clock::now();
-    sync();
+    followAll(true);
     world_.step(dt);
     for (auto& [id, r] : records_) writeBack(r);
     collectEvents();

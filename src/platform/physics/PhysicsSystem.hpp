@@ -55,7 +55,9 @@ public:
     void remove(WheelCollider& wheel);
 
     // Builds what is waiting and brings every body in line with its object (steps 1 and 2
-    // above). Queries call it first, so they see the scene as it is now.
+    // above, less the wheels' settings and drive, which only the step needs). Queries call it
+    // first, so they see the scene as it is now; while nothing a body follows has moved or
+    // been switched since the last time, there is nothing to do.
     void sync();
 
     Collider* collider(OwnerId owner) const;
@@ -104,6 +106,12 @@ private:
         bool kinematic = false;
         bool enabled = true;
         bool rebuild = false;
+        // The last full look found the body in the world and active, at the object's pose
+        // and scale of this stamp, with the world's switches of this count: while both read
+        // the same, only the body's own settings can have changed.
+        bool seen = false;
+        uint32_t seenStamp = 0;
+        uint64_t seenSwitches = 0;
         bool inWorld() const { return body || trigger; }
     };
 
@@ -112,7 +120,11 @@ private:
     void buildRigidbody(Record& record, Rigidbody& body);
     void buildCollider(Record& record, Collider& collider);
     void removeFromWorld(Record& record);
-    void follow(Record& record);
+    // Steps 1 and 2; the wheels only for the step.
+    void followAll(bool wheels);
+    void follow(Record& record, bool wheels);
+    // The body's own settings (rotation locks, constraints) and, if asked, the wheels'.
+    void followSettings(Record& record, Rigidbody* body, bool wheels);
     void followWheels(Record& record);
     void writeBack(Record& record);
     // Takes the world's trigger events, naming their colliders while the bodies still say
@@ -139,6 +151,11 @@ private:
     OwnerId nextId_ = 1;
     double stepSeconds_ = 0.0;
     bool anyPending_ = false;
+    // Since the last followAll: something waits to be rebuilt, or, by the world's counts,
+    // may have been switched or moved.
+    bool rebuildDue_ = false;
+    uint64_t followedSwitches_ = ~uint64_t(0);
+    uint64_t followedMoves_ = 0;
 };
 
 }  // namespace av

@@ -19,7 +19,8 @@ void GameObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
     forgetHierarchyActive();
-    world_.noteStartChange();
+    if (active) world_.noteStartChange();
+    world_.noteSwitch();
 }
 
 void GameObject::forgetHierarchyActive() {
@@ -42,6 +43,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     hierarchyActive_ = kYes;  // so that the walks below reach every child, asked or not
     forgetHierarchyActive();
     world_.noteStartChange();
+    world_.noteSwitch();
     transform_.worldKnown_ = true;
     transform_.forgetWorld();
     if (worldPositionStays) {
@@ -107,7 +109,8 @@ Transform& Component::transform() const { return owner_->transform(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    owner_->world().noteStartChange();
+    if (enabled) owner_->world().noteStartChange();
+    owner_->world().noteSwitch();
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
 
 namespace av {
 
@@ -26,6 +27,8 @@ void Transform::forgetWorld() {
     // not know its own has no child that knows theirs.
     if (!worldKnown_) return;
     worldKnown_ = false;
+    ++changes_;
+    if (watched_) owner_.world().noteWatchedMove();
     for (GameObject* c : owner_.children()) c->transform().forgetWorld();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/math/Math.hpp"
 
 namespace av {
@@ -44,6 +46,16 @@ public:
     }
     void lookAt(const Vec3& worldPoint, const Vec3& worldUp = kUp);
 
+    // A stamp of the world pose and scale: it reads the same for as long as neither has
+    // changed, here or above. (Asking works the world values out, so the next change counts.)
+    uint32_t poseStamp() const {
+        if (!worldKnown_) computeWorld();
+        return changes_;
+    }
+    // From now on a change here or above is also counted by the world (World::watchedMoves):
+    // the physics watches its bodies' objects so that a query can tell nothing moved at all.
+    void watchMoves() { watched_ = true; }
+
 private:
     friend class GameObject;
     const Transform* parentTransform() const;
@@ -59,6 +71,8 @@ private:
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldKnown_ = false;
+    bool watched_ = false;
+    uint32_t changes_ = 0;  // times the world values were forgotten after being worked out
 };
 
 }  // namespace av

@@ -26,6 +26,7 @@ void World::addComponentToOrder(Component* component) {
         if (component->steps_ & step) byStep_[stepIndex(step)].push_back(component);
     waitingToStart_.push_back(component);
     noteStartChange();
+    noteSwitch();
 }
 
 GameObject& World::createObject(std::string name) {
@@ -37,6 +38,7 @@ void World::markDestroyed(GameObject& object) {
     if (object.destroying_) return;
     object.destroying_ = true;
     anyDestroyed_ = true;
+    noteSwitch();
     for (GameObject* c : object.children_) markDestroyed(*c);
 }
 
@@ -47,6 +49,7 @@ void World::removeWhere(const std::function<bool(const GameObject&)>& doomed) {
     for (auto& o : objects_)
         if (doomed(*o)) gone.insert(o.get());
     if (gone.empty()) return;
+    noteSwitch();
     for (auto& o : objects_) {
         if (!gone.count(o.get())) continue;
         for (auto& c : o->components_) {

@@ -44,11 +44,19 @@ public:
     const std::vector<Component*>& componentsWith(ComponentStep step) const { return byStep_[stepIndex(step)]; }
     // Components not started yet, in creation order: the wake and start steps walk only these.
     std::vector<Component*>& waitingToStart() { return waitingToStart_; }
-    // Counts what can let a waiting component wake or start: an object switched or moved to
-    // another parent, a component switched on or off, a component added. While it stands
-    // still, a walk of the waiting ones would find what the last walk found.
+    // Counts what can let a waiting component wake or start: an object switched on or moved
+    // to another parent, a component switched on, a component added (switching off lets
+    // nothing start). While it stands still, a walk of the waiting ones would find what the
+    // last walk found.
     uint64_t startChanges() const { return startChanges_; }
     void noteStartChange() { ++startChanges_; }
+    // Counts every change to what is active or where it hangs: an object switched either
+    // way, moved to another parent or marked to go, a component switched or added.
+    uint64_t switches() const { return switches_; }
+    void noteSwitch() { ++switches_; }
+    // Counts the moves of watched transforms (Transform::watchMoves), theirs or their parents'.
+    uint64_t watchedMoves() const { return watchedMoves_; }
+    void noteWatchedMove() { ++watchedMoves_; }
     size_t objectCount() const { return objects_.size(); }
 
     Engine& engine() const { return engine_; }
@@ -70,6 +78,8 @@ private:
     std::vector<Component*> waitingToStart_;
     uint64_t nextSerial_ = 1;
     uint64_t startChanges_ = 0;
+    uint64_t switches_ = 0;
+    uint64_t watchedMoves_ = 0;
     bool anyDestroyed_ = false;
 };
 
