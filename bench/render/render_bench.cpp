@@ -139,6 +139,7 @@ void windowedFrame(benchmark::State& state, bool shipped) {
     const auto& stats = town.loop->renderer().stats();
     state.counters["draws"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["shadow_casters"] = stats.shadowCasters;
     if (!picturesFolder.empty())
         av::screenshotNow(*town.engine, fs::path(picturesFolder) /
                                             ((shipped ? "cidade-level" : "town-level") + std::to_string(level) + ".png"));

@@ -33,28 +33,38 @@ struct ShapeCase {
 
 class ShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
+// At every detail the renderer draws: the far and coarse meshes stand in for the fine one.
 TEST_P(ShapeTest, FacesPointOutAndTheSizeIsTheDescribedOne) {
     const ShapeCase& c = GetParam();
-    const MeshData m = buildShape(c.kind, c.size, c.radius, c.length);
-    ASSERT_FALSE(m.empty());
-    ASSERT_EQ(m.indices.size() % 3, 0u);
-    const Extent e = extentOf(m);
-    for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(e.max[axis], c.halfExtent[axis], 1e-4f) << "axis " << axis;
-        EXPECT_NEAR(e.min[axis], -c.halfExtent[axis], 1e-4f) << "axis " << axis;
+    size_t finer = 0;
+    for (ShapeDetail detail : {ShapeDetail::Fine, ShapeDetail::Coarse, ShapeDetail::Far}) {
+        SCOPED_TRACE(static_cast<int>(detail));
+        const MeshData m = buildShape(c.kind, c.size, c.radius, c.length, detail);
+        ASSERT_FALSE(m.empty());
+        ASSERT_EQ(m.indices.size() % 3, 0u);
+        const Extent e = extentOf(m);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(e.max[axis], c.halfExtent[axis], 1e-4f) << "axis " << axis;
+            EXPECT_NEAR(e.min[axis], -c.halfExtent[axis], 1e-4f) << "axis " << axis;
+        }
+        // Every shape is convex and centred: a front face looks away from the centre, and its
+        // winding (cross(b - a, c - a)) agrees with the normals lighting uses.
+        for (size_t i = 0; i < m.indices.size(); i += 3) {
+            const auto& a = m.vertices[m.indices[i]];
+            const auto& b = m.vertices[m.indices[i + 1]];
+            const auto& d = m.vertices[m.indices[i + 2]];
+            const Vec3 face = glm::cross(b.position - a.position, d.position - a.position);
+            const Vec3 centre = (a.position + b.position + d.position) / 3.0f;
+            ASSERT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0.0f) << "triangle " << i / 3;
+            if (c.kind != MeshKind::Plane) ASSERT_GT(glm::dot(face, centre), 0.0f) << "triangle " << i / 3;
+        }
+        for (const auto& v : m.vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+        // Round shapes lose sides at each coarser detail; flat ones have none to lose.
+        const bool round = c.kind == MeshKind::Sphere || c.kind == MeshKind::Cylinder || c.kind == MeshKind::Wheel;
+        if (finer > 0 && round) EXPECT_LT(m.indices.size(), finer);
+        if (finer > 0 && !round) EXPECT_EQ(m.indices.size(), finer);
+        finer = m.indices.size();
     }
-    // Every shape is convex and centred: a front face looks away from the centre, and its
-    // winding (cross(b - a, c - a)) agrees with the normals lighting uses.
-    for (size_t i = 0; i < m.indices.size(); i += 3) {
-        const auto& a = m.vertices[m.indices[i]];
-        const auto& b = m.vertices[m.indices[i + 1]];
-        const auto& d = m.vertices[m.indices[i + 2]];
-        const Vec3 face = glm::cross(b.position - a.position, d.position - a.position);
-        const Vec3 centre = (a.position + b.position + d.position) / 3.0f;
-        ASSERT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0.0f) << "triangle " << i / 3;
-        if (c.kind != MeshKind::Plane) ASSERT_GT(glm::dot(face, centre), 0.0f) << "triangle " << i / 3;
-    }
-    for (const auto& v : m.vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -22,8 +22,10 @@ namespace av {
 
 namespace {
 
-// Metres from the camera beyond which spheres, cylinders and wheels are drawn coarse.
+// Metres from the camera beyond which spheres, cylinders and wheels are drawn coarse, and the
+// radius in pixels below which they get the fewest sides.
 constexpr float kCoarseBeyond = 35.0f;
+constexpr float kFarBelowPixels = 8.0f;
 
 // Shown where no camera draws (a menu scene has none).
 const Vec4 kEmptyBackground{0.11f, 0.13f, 0.18f, 1.0f};
@@ -123,11 +125,11 @@ Mat4 shapeModel(const Renderer& renderer, const MeshShape& shape) {
 
 }  // namespace
 
-const GlMesh& GlRenderer::unitMesh(MeshKind kind, bool coarse) {
-    auto& slot = meshes_[{kind, coarse}];
+const GlMesh& GlRenderer::unitMesh(MeshKind kind, ShapeDetail detail) {
+    auto& slot = meshes_[{kind, detail}];
     if (!slot) {
         slot = std::make_unique<GlMesh>();
-        slot->upload(buildShape(kind, Vec3(1.0f), 1.0f, 1.0f, coarse));
+        slot->upload(buildShape(kind, Vec3(1.0f), 1.0f, 1.0f, detail));
     }
     return *slot;
 }
@@ -192,11 +194,12 @@ void GlRenderer::gather() {
             if (!shape) continue;
             DrawItem item;
             if (shape->shape == MeshKind::Model) {
-                item.mesh = item.coarseMesh = modelMesh(shape->model);
+                item.mesh = item.coarseMesh = item.farMesh = modelMesh(shape->model);
                 if (!item.mesh) continue;
             } else {
-                item.mesh = &unitMesh(shape->shape, false);
-                item.coarseMesh = &unitMesh(shape->shape, true);
+                item.mesh = &unitMesh(shape->shape, ShapeDetail::Fine);
+                item.coarseMesh = &unitMesh(shape->shape, ShapeDetail::Coarse);
+                item.farMesh = &unitMesh(shape->shape, ShapeDetail::Far);
             }
             item.material = renderer->drawnMaterial();
             item.lit = !item.material || item.material->shader().lit();
@@ -222,7 +225,7 @@ void GlRenderer::gather() {
             const auto* shape = object.getComponent<MeshShape>();
             if (renderer && shape && shape->shape != MeshKind::Model && renderer->isActiveAndEnabled()) {
                 const Mat4 model = shapeModel(*renderer, *shape);
-                const Vec3 half = unitMesh(shape->shape, false).halfExtent();
+                const Vec3 half = unitMesh(shape->shape, ShapeDetail::Fine).halfExtent();
                 for (int i = 0; i < 3; ++i) board[i] = Vec3(model[i]) * half[i];
             }
             text_->add(*text, object.layer(), board);
@@ -366,10 +369,13 @@ void GlRenderer::drawShadows(const Camera& camera, const QualitySettings& q) {
     const Mat4 view = glm::translate(Mat4(1.0f), -Vec3(snapped, inLight.z + depthRange * 0.5f)) * turn;
     const Mat4 lightViewProjection = glm::ortho(-reach, reach, -reach, reach, 0.0f, depthRange) * view;
 
+    // What lies in the map's box, and covers as many of its texels as things on screen must.
+    const auto box = frustumPlanes(lightViewProjection);
+    const float smallestRadius = q.smallestDrawn * 0.5f * texel;
     std::vector<Draw> casters;
     for (const DrawItem& item : items_) {
         if (!camera.drawsLayer(item.layer) || !item.lit) continue;
-        if (glm::distance(item.centre, centre) > reach * 1.75f + item.radius) continue;
+        if (item.radius < smallestRadius || !sphereVisible(box, item.centre, item.radius)) continue;
         casters.push_back({&item, item.coarseMesh});
     }
     stats_.shadowCasters = static_cast<int>(casters.size());
@@ -444,8 +450,9 @@ void GlRenderer::drawCamera(const Camera& camera, int width, int height, const Q
         if (!sphereVisible(planes, item.centre, item.radius)) continue;
         // Round shapes lose sides where nobody can count them.
         const bool coarse = camera.orthographic || distance > kCoarseBeyond;
+        const GlMesh* mesh = onScreen < kFarBelowPixels ? item.farMesh : coarse ? item.coarseMesh : item.mesh;
         // Sorted by the centre's distance: a ground plane under everything goes last.
-        const Draw d{&item, coarse ? item.coarseMesh : item.mesh, distance + item.radius};
+        const Draw d{&item, mesh, distance + item.radius};
         (item.material && item.material->color().a < 0.999f ? transparent : opaque).push_back(d);
     }
     glEnable(GL_DEPTH_TEST);

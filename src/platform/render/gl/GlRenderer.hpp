@@ -12,6 +12,7 @@
 #include "platform/app/Engine.hpp"
 #include "platform/render/gl/Gl.hpp"
 #include "platform/render/gl/GlMesh.hpp"
+#include "platform/render/gl/MeshData.hpp"
 #include "platform/render/gl/GlProgram.hpp"
 #include "platform/render/gl/GlText.hpp"
 #include "platform/render/gl/GlTextures.hpp"
@@ -68,6 +69,7 @@ private:
     struct DrawItem {
         const GlMesh* mesh = nullptr;
         const GlMesh* coarseMesh = nullptr;  // far away, on the map, in the shadow map
+        const GlMesh* farMesh = nullptr;     // a few pixels across
         Material* material = nullptr;
         MeshInstance placement;
         Vec3 centre{0.0f};
@@ -94,7 +96,7 @@ private:
     enum class DrawnKind { Nothing, Camera, Renderer, Polyline, Text };
     DrawnKind drawnKind(const Component& c);
     void gather();
-    const GlMesh& unitMesh(MeshKind kind, bool coarse);
+    const GlMesh& unitMesh(MeshKind kind, ShapeDetail detail);
     // A generated mesh by name, uploaded the first time it is drawn; null when there is none.
     const GlMesh* modelMesh(const std::string& name);
     const GlMesh* ribbonFor(Polyline& polyline, const Vec3& viewFacing);
@@ -147,7 +149,7 @@ private:
     std::unique_ptr<GlText> text_;
     std::unique_ptr<SceneTarget> target_;
     std::unique_ptr<ShadowMap> shadowMap_;
-    std::map<std::pair<MeshKind, bool>, std::unique_ptr<GlMesh>> meshes_;
+    std::map<std::pair<MeshKind, ShapeDetail>, std::unique_ptr<GlMesh>> meshes_;
     struct UploadedModel {
         std::weak_ptr<const MeshData> data;
         std::unique_ptr<GlMesh> mesh;

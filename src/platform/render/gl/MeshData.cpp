@@ -119,15 +119,18 @@ MeshData wheel(float radius, float width, int segments) {
 
 }  // namespace
 
-MeshData buildShape(MeshKind kind, const Vec3& size, float radius, float length, bool coarse) {
+MeshData buildShape(MeshKind kind, const Vec3& size, float radius, float length, ShapeDetail detail) {
     radius = std::fabs(radius);
     length = std::fabs(length);
+    // Fine, coarse, far.
+    static constexpr int kStacks[] = {14, 7, 5}, kSlices[] = {24, 12, 8}, kSides[] = {24, 10, 8}, kWheelSides[] = {28, 12, 8};
+    const auto level = static_cast<size_t>(detail);
     switch (kind) {
         case MeshKind::Box: return box(size);
         case MeshKind::Plane: return plane(size);
-        case MeshKind::Sphere: return coarse ? sphere(radius, 7, 12) : sphere(radius, 14, 24);
-        case MeshKind::Cylinder: return cylinder(radius, length, coarse ? 10 : 24);
-        case MeshKind::Wheel: return wheel(radius, length, coarse ? 12 : 28);
+        case MeshKind::Sphere: return sphere(radius, kStacks[level], kSlices[level]);
+        case MeshKind::Cylinder: return cylinder(radius, length, kSides[level]);
+        case MeshKind::Wheel: return wheel(radius, length, kWheelSides[level]);
         case MeshKind::Model: return {};  // generated elsewhere (ModelLibrary)
     }
     return {};

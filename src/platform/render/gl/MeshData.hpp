@@ -30,9 +30,12 @@ struct MeshData {
     uint32_t addVertex(const Vec3& position, const Vec3& normal, const Vec2& uv);
 };
 
+// How many sides round shapes get: Coarse for things far away or seen on the map, Far for
+// what covers only a few pixels.
+enum class ShapeDetail { Fine, Coarse, Far };
+
 // The shapes of MeshShape, centred on the object's origin (see MeshShape.hpp for the sizes).
-// `coarse` gives round shapes fewer sides, for things far away or seen on the map.
-MeshData buildShape(MeshKind kind, const Vec3& size, float radius, float length, bool coarse = false);
+MeshData buildShape(MeshKind kind, const Vec3& size, float radius, float length, ShapeDetail detail = ShapeDetail::Fine);
 
 // A flat ribbon through points. The width at each point comes from widthCurve at the point's
 // fraction of the length along the ribbon; cornerVertices > 0 rounds each bend with that many
