@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "platform/scene/World.hpp"
 #include "platform/schema/TypeInfo.hpp"
@@ -184,12 +185,40 @@ Vec2 estimateText(const std::string& text, float points, float wrapWidth) {
     return {std::max(widest, line), lines * points * 1.17f};
 }
 
+namespace {
+
+// The world's widgets, panels and canvases in its order: a town holds thousands of other
+// components, and each type is asked once what it is, not each component on every pass.
+std::vector<Component*> widgetParts(const World& world) {
+    const auto isPart = [](const Component& c) {
+        return dynamic_cast<const UiCanvas*>(&c) || dynamic_cast<const Button*>(&c) || dynamic_cast<const UiRect*>(&c) ||
+               dynamic_cast<const Text*>(&c) || dynamic_cast<const InputField*>(&c) || dynamic_cast<const Slider*>(&c);
+    };
+    std::unordered_map<const TypeInfo*, bool> known;
+    std::vector<Component*> parts;
+    for (Component* c : world.components()) {
+        bool part = false;
+        if (const TypeInfo* type = c->typeInfo()) {
+            auto [it, added] = known.try_emplace(type, false);
+            if (added) it->second = isPart(*c);
+            part = it->second;
+        } else {
+            part = isPart(*c);
+        }
+        if (part) parts.push_back(c);
+    }
+    return parts;
+}
+
+}  // namespace
+
 std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const TextMeasure& measure, float uiScale) {
     std::vector<UiItem> items;
     std::set<const Text*> labels;
+    const std::vector<Component*> parts = widgetParts(world);
     // An active exclusive canvas leaves out every widget not under one.
     std::vector<const GameObject*> exclusive;
-    for (Component* c : world.components())
+    for (Component* c : parts)
         if (auto* canvas = dynamic_cast<UiCanvas*>(c); canvas && canvas->exclusive && canvas->isActiveAndEnabled())
             exclusive.push_back(&canvas->gameObject());
     auto shown = [&](const Component* c) {
@@ -198,19 +227,19 @@ std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const 
             if (root == &c->gameObject() || isAncestor(root, c->gameObject())) return true;
         return false;
     };
-    for (Component* c : world.components())
+    for (Component* c : parts)
         if (auto* b = dynamic_cast<Button*>(c); b && b->isActiveAndEnabled())
             if (Text* t = labelOf(*b)) labels.insert(t);
 
     // First what the scene placed itself: widgets and panels with a UiRect.
     Layout layout(screen, uiScale);
     std::vector<Obstacle> obstacles;
-    for (Component* c : world.components())
+    for (Component* c : parts)
         if (auto* r = dynamic_cast<UiRect*>(c); r && r->isActiveAndEnabled() && shown(r))
             obstacles.push_back(Obstacle{layout.boxOf(r->gameObject()), &r->gameObject()});
 
     std::vector<float> heights;
-    for (Component* c : world.components()) {
+    for (Component* c : parts) {
         if (!c->isActiveAndEnabled() || !shown(c)) continue;
         const GameObject& o = c->gameObject();
         UiItem item;
