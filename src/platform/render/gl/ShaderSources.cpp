@@ -194,27 +194,29 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCamera;
+out vec3 vDirection;
 void main() {
     // One triangle over the whole rectangle, at the far plane: only where nothing was drawn.
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = corner;
+    // The far plane is flat, so the way from the eye to it is worked out at the corners and
+    // blended in between, not unprojected at every pixel.
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uCamera;
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
+in vec3 vDirection;
 out vec4 fragColor;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCamera;
 uniform vec3 uHorizon;        // linear colours
 uniform vec3 uZenith;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCamera);
+    vec3 dir = normalize(vDirection);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 color = mix(uHorizon, uZenith, sqrt(up));
     if (dir.y < 0.0) color = uHorizon * mix(1.0, 0.85, clamp(-dir.y * 4.0, 0.0, 1.0));
