@@ -43,9 +43,12 @@ TEST_P(ShapeTest, FacesPointOutAndTheSizeIsTheDescribedOne) {
         ASSERT_FALSE(m.empty());
         ASSERT_EQ(m.indices.size() % 3, 0u);
         const Extent e = extentOf(m);
+        // Fewer sides lie inside the round shape: its size, less a little where a side falls.
+        const float inside = detail == ShapeDetail::Fine ? 0.0f : 0.15f;
         for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_NEAR(e.max[axis], c.halfExtent[axis], 1e-4f) << "axis " << axis;
-            EXPECT_NEAR(e.min[axis], -c.halfExtent[axis], 1e-4f) << "axis " << axis;
+            EXPECT_LE(e.max[axis], c.halfExtent[axis] + 1e-4f) << "axis " << axis;
+            EXPECT_GE(e.max[axis], c.halfExtent[axis] * (1.0f - inside) - 1e-4f) << "axis " << axis;
+            EXPECT_NEAR(e.min[axis], -e.max[axis], 1e-4f) << "axis " << axis;
         }
         // Every shape is convex and centred: a front face looks away from the centre, and its
         // winding (cross(b - a, c - a)) agrees with the normals lighting uses.
