@@ -40,6 +40,8 @@ TEST(QualityTest, TheTopLevelsMultisampleAndSoftenShadowsOnlyOnARealGpu) {
         EXPECT_EQ(qualitySettings(level, false).shadowTaps, 4) << level;
         EXPECT_EQ(cpu.shadowMapSize, 1024) << level;
         EXPECT_EQ(cpu.shadowTaps, 1) << level;
+        EXPECT_FALSE(qualitySettings(level, false).vertexLighting) << level;
+        EXPECT_TRUE(cpu.vertexLighting) << level;
     }
     // Out-of-range levels read as the nearest one.
     EXPECT_EQ(qualitySettings(9, false).msaaSamples, qualitySettings(5, false).msaaSamples);

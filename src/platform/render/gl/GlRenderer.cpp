@@ -63,7 +63,7 @@ bool GlRenderer::ready(std::string& error) {
         auto probe = std::make_unique<GlProgram>();
         built = probe->build("Standard", shaders::kMeshVertex, shaders::kStandardFragment, error,
                              "#define LIT 1\n#define SHADOW_TAPS 0\n");
-        if (built) standard_[0][0].program = std::move(probe);
+        if (built) standard_[0][0][0].program = std::move(probe);
     }
     if (built) {
         text_ = std::make_unique<GlText>();
@@ -236,12 +236,11 @@ void GlRenderer::gather() {
 
 GlProgram* GlRenderer::program(bool lit, bool textured) {
     const std::string texture = textured ? "#define TEXTURED 1\n" : "";
-    const int shading = shadingIndex();
-    Variant& variant = lit ? standard_[shading][textured ? 1 : 0] : unlit_[textured ? 1 : 0];
-    const int taps = shading == 1 ? 1 : shading == 2 ? 4 : 0;
+    const int tap = tapIndex();
+    Variant& variant = lit ? standard_[tap][vertexLighting_ ? 1 : 0][textured ? 1 : 0] : unlit_[textured ? 1 : 0];
     GlProgram* p = lit ? built(variant, "Standard", shaders::kMeshVertex, shaders::kStandardFragment,
-                               texture + "#define LIT 1\n#define SHADOW_TAPS " + std::to_string(taps) + "\n" +
-                                   (shading == 3 ? "#define VERTEX_LIGHTING 1\n" : ""))
+                               texture + "#define LIT 1\n#define SHADOW_TAPS " + std::to_string(tap == 2 ? 4 : tap) + "\n" +
+                                   (vertexLighting_ ? "#define VERTEX_LIGHTING 1\n" : ""))
                        : built(variant, "Unlit", shaders::kMeshVertex, shaders::kUnlitFragment, texture);
     if (!p || variant.cameraStamp == cameraStamp_) return p;
     // First use in this camera's pass: its view, light and fog.

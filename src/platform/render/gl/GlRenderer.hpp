@@ -112,8 +112,8 @@ private:
     // of the camera being drawn, with that camera's uniforms set; null when the driver could
     // not build it. Each variant is compiled the first time a draw needs it.
     GlProgram* program(bool lit, bool textured);
-    // Lit per pixel without shadows, with 1 or 4 shadow taps, or lit per vertex (no shadows).
-    int shadingIndex() const { return taps_ >= 4 ? 2 : taps_ > 0 ? 1 : vertexLighting_ ? 3 : 0; }
+    // No shadows, 1 or 4 shadow taps.
+    int tapIndex() const { return taps_ >= 4 ? 2 : taps_ > 0 ? 1 : 0; }
 
     Engine& engine_;
     struct Variant {
@@ -134,7 +134,7 @@ private:
     // driver refuses it.
     GlProgram* built(Variant& variant, const char* name, const char* vertex, const char* fragment,
                      const std::string& defines);
-    Variant standard_[4][2];  // [shadingIndex()][untextured, textured]
+    Variant standard_[3][2][2];  // [tapIndex()][per pixel, per vertex][untextured, textured]
     Variant unlit_[2];
     Variant shadow_;
     Variant sky_;

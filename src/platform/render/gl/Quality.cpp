@@ -19,6 +19,7 @@ QualitySettings qualitySettings(int level, bool softwareRenderer) {
         q.msaaSamples = 0;
         q.shadowMapSize = std::min(q.shadowMapSize, 1024);
         q.shadowTaps = std::min(q.shadowTaps, 1);
+        q.vertexLighting = true;
     }
     return q;
 }

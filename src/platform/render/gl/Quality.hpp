@@ -11,9 +11,10 @@
 //     5      100 %     per pixel   2048 px map, 120 m, 4 taps  4x MSAA         600 m          1 px
 //
 // On a software renderer (Mesa's llvmpipe, which shades every sample) the anti-aliasing is
-// left out: it would cost more than the rest of the frame; and levels 4 and 5 keep their
-// shadow distance on a 1024 px map with 1 tap (the driver's filtered lookup still softens the
-// edge): 2048 px with 4 taps cost a third of the frame there. The map cameras see the whole
+// left out: it would cost more than the rest of the frame; levels 4 and 5 keep their shadow
+// distance on a 1024 px map with 1 tap (the driver's filtered lookup still softens the edge):
+// 2048 px with 4 taps cost a third of the frame there; and levels 3 to 5 light per vertex too,
+// the shadow map still taking the sun away per pixel (a tenth of the frame). The map cameras see the whole
 // town at every level: the draw distance is a driver's view, not the map's.
 //
 // Resolution is the share of the window's pixels the 3D scene is drawn at (then stretched to

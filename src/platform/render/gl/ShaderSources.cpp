@@ -61,6 +61,10 @@ out vec3 vFromEye;
 uniform float uTwoSided;      // 1: both faces drawn, each lit on its own side
 out vec3 vDiffuse;
 out vec3 vAdded;
+#if SHADOW_TAPS > 0
+out vec3 vSunDiffuse;         // the sun's share of both, for the shadow map to take away
+out vec3 vSunAdded;
+#endif
 )" + kLight + R"(
 #else
 out vec3 vNormal;
@@ -92,7 +96,15 @@ void main() {
 #ifdef VERTEX_LIGHTING
     vec3 v = -vFromEye / max(length(vFromEye), 1e-4);
     if (uTwoSided > 0.5 && dot(n, v) < 0.0) n = -n;
+#if SHADOW_TAPS > 0
+    vec3 litDiffuse, litAdded;
+    light(toLinear(uColor.rgb), n, v, 0.0, vDiffuse, vAdded);
+    light(toLinear(uColor.rgb), n, v, 1.0, litDiffuse, litAdded);
+    vSunDiffuse = litDiffuse - vDiffuse;
+    vSunAdded = litAdded - vAdded;
+#else
     light(toLinear(uColor.rgb), n, v, 1.0, vDiffuse, vAdded);
+#endif
 #else
     vNormal = n;
 #endif
@@ -123,14 +135,6 @@ uniform sampler2D uMainTex;
 in vec3 vFromEye;
 out vec4 fragColor;
 )" + kFog + R"(
-#ifdef VERTEX_LIGHTING
-in vec3 vDiffuse;
-in vec3 vAdded;
-uniform vec4 uColor;
-vec3 toLinear(vec3 c) { return c * c; }
-#else
-in vec3 vNormal;
-)" + kLight + R"(
 #if SHADOW_TAPS > 0
 in vec4 vShadow;
 uniform float uShadowTexel;
@@ -152,6 +156,19 @@ float sunVisible() {
 #endif
 #endif
 }
+
+#ifdef VERTEX_LIGHTING
+in vec3 vDiffuse;
+in vec3 vAdded;
+#if SHADOW_TAPS > 0
+in vec3 vSunDiffuse;
+in vec3 vSunAdded;
+#endif
+uniform vec4 uColor;
+vec3 toLinear(vec3 c) { return c * c; }
+#else
+in vec3 vNormal;
+)" + kLight + R"(
 #endif
 
 void main() {
@@ -163,7 +180,12 @@ void main() {
     vec3 base = toLinear(uColor.rgb) * toLinear(tex.rgb);
     float eyeDistance = length(vFromEye);
 #ifdef VERTEX_LIGHTING
+#if SHADOW_TAPS > 0
+    float sun = sunVisible();
+    vec3 color = base * (vDiffuse + vSunDiffuse * sun) + vAdded + vSunAdded * sun;
+#else
     vec3 color = base * vDiffuse + vAdded;
+#endif
 #else
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     vec3 v = -vFromEye / max(eyeDistance, 1e-4);
