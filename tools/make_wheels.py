@@ -19,7 +19,7 @@ PLACES = [("df", "DireitaFrente", "DF", 0.82, 1.38), ("ef", "EsquerdaFrente", "E
 
 # radius, tyre width, rim (fraction of the radius), spokes (0: closed), rim colour; the design of
 # model k (spokes, split spokes, mesh, dish, steel, turbine, deep dish, hubcap) is the game's own
-# (kDesigns in src/platform/vehicle/models/WheelShapes.cpp).
+# (kDesigns in src/platform/render/models/WheelShapes.cpp).
 MODELS = [
     (0.30, 0.20, 0.62, 5, "#b8b8b8"),
     (0.31, 0.21, 0.66, 0, "#5a6270"),
@@ -66,16 +66,17 @@ def numbers(values):
     return ",".join("%.3f" % v for v in values)
 
 
-def wheel(key, suffix, k, active):
+def wheel(key, suffix, k, active, left):
     """A tyre with the rim inside it: the rim's dark inside and the design in the rim's colour (the
-    meshes are the game's own, named here; see src/platform/vehicle/models/WheelShapes.hpp)."""
+    meshes are the game's own, named here; see src/platform/render/models/WheelShapes.hpp). The
+    design is only on the meshes' +x face, so a wheel on the car's left side is turned round."""
     radius, width, rim, _, _ = MODELS[k]
     id_ = "%s%02d" % (key, k)
     rim_r = radius * rim
     parts = [model_shape(id_ + "fundo", "FundoAro%02d%s" % (k, suffix), "fundoAro:" + numbers([rim_r, width]), "faceAro"),
              model_shape(id_ + "aro", "Aro%02d%s" % (k, suffix), "aro:" + numbers([k, rim_r, width]), "aro%02d" % k)]
     o = {"id": id_, "name": "Roda%02d%s" % (k, suffix), "active": active,
-         "transform": {"position": [0, round(radius - PLACE_RADIUS, 4), 0]},
+         "transform": dict({"position": [0, round(radius - PLACE_RADIUS, 4), 0]}, **({"rotation": [0, 180, 0]} if left else {})),
          "components": [{"type": "MeshShape", "shape": "model", "model": "pneu:" + numbers([radius, width, rim]),
                          "radius": radius, "length": width},
                         {"type": "Renderer", "sharedMaterial": "@pneu#Material"}],
@@ -90,7 +91,7 @@ def prefab():
     places = []
     for key, name, suffix, x, z in PLACES:
         places.append({"id": key, "name": name, "transform": {"position": [x, PLACE_RADIUS, z]},
-                       "children": [wheel(key, suffix, k, k == 0) for k in range(len(MODELS))]})
+                       "children": [wheel(key, suffix, k, k == 0, x < 0) for k in range(len(MODELS))]})
     return {"name": "CarroRodas",
             "description": "The wheels of a car: fourteen models, one wheel of each at each of the four places. Model k is "
                            "the objects dfKK, efKK, dtKK and etKK (two digits), each standing on the ground at its own "
