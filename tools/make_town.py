@@ -1611,8 +1611,8 @@ def workshop_on_the_car():
         "acabamentoSom2": {"active": False}, "pinturaMetalica2": {"active": False},
         "entrarRodas2": {"active": False}, "entrarSom2": {"active": False}, "entrarPintura2": {"active": False},
         "entrarRodas1#Text": {"text": "Rodas"}, "entrarSom1#Text": {"text": "Som"}, "entrarPintura1#Text": {"text": "Pintura"},
-        "entrarRodas1#UiRect": {"size": [240, 44]}, "entrarSom1#UiRect": {"size": [240, 44]},
-        "entrarPintura1#UiRect": {"size": [240, 44]},
+        "entrarRodas1#UiRect": {"size": [240, FINGER]}, "entrarSom1#UiRect": {"size": [240, FINGER]},
+        "entrarPintura1#UiRect": {"size": [240, FINGER]},
     }
 
 
@@ -1841,13 +1841,15 @@ def hud():
                                                        "prefix": "Combustível: "}]),
         obj("dinheiro", "Dinheiro", components=[{"type": "Dinheiro", "MoneyUI": ref("saldo", "Text")}]),
         # What just happened (a job taken, a payment): under the toolbar, over the street ahead
-        # and clear of the car; while a toolbar menu is open there, in the left-hand column
-        # under the companion's buttons (a place's panel closes as a menu opens from it).
+        # and clear of the car; while a toolbar menu or the settings are open there, in the
+        # left-hand column under a place's panel (which stays open when the toolbar opens a menu)
+        # and over the steering buttons.
         obj("avisos", "Avisos", components=[{"type": "Text", "text": "", "fontSize": 24, "color": "#ffe08a"},
                                             rect((0, 0), (CENTRE[2], 96), (CENTRE[0], CENTRE[1])),
-                                            {"type": "Notice", "menus": [ref(m) for m in MENUS],
+                                            {"type": "Notice", "menus": [ref(m) for m in MENUS] + [settings_target],
                                              "besideMenus": ref("avisosAoLado", "UiRect")}]),
-        obj("avisosAoLado", "AvisosAoLado", components=[rect((0, 0), (CONTEXT[2], 300), (CONTEXT[0], CONTEXT[1] + 6))]),
+        obj("avisosAoLado", "AvisosAoLado",
+            components=[rect((0, 0), (CONTEXT[2], 90), (CONTEXT[0], CONTEXT[1] + CONTEXT[3] + 4))]),
         obj("barraFerramentas", "BarraFerramentas", children=tool),
         gps_group,
         obj("namoradaBotoes", "BotoesNamorada", children=[

@@ -7,6 +7,10 @@
 
 namespace av {
 
+namespace {
+const char* const kHint = "Dica: aqui é a Central de Fretes: toque em \"Buscar trabalho\" para ganhar dinheiro";
+}
+
 void Trabalho::describe(Schema<Trabalho>& s) {
     describeCycle(s, kTrabalhos);
     s.field("carretinha", &Trabalho::carretinha);
@@ -19,7 +23,7 @@ void Trabalho::start() {
     // A new player's first visit to town: where the money is earned.
     if (!engine().store().hasKey("DicaCentral")) {
         engine().store().setInt("DicaCentral", 1);
-        Notice::post(engine(), "Dica: aqui é a Central de Fretes: toque em \"Buscar trabalho\" para ganhar dinheiro", 10.0f);
+        Notice::post(engine(), kHint, 10.0f);
     }
     wireButtons("Trabalho");
 }
@@ -32,6 +36,8 @@ void Trabalho::trabalhar() {
         Notice::post(engine(), "Desengate a carretinha na oficina antes de aceitar uma entrega");
         return;
     }
+    // Followed: the hint would only crowd the job's own notices now.
+    Notice::withdraw(engine(), kHint);
     accept(trabalhoatual, condicaocarretinhatrabalho);
 }
 

@@ -3,12 +3,15 @@
 // smallest legible size, and nothing on top of anything else.
 #include <cfloat>
 
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/store/SettingsStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "platform/ui/draw/CompactLayout.hpp"
 #include "platform/ui/draw/UiPainter.hpp"
 #include "platform/ui/draw/UiScale.hpp"
+#include "platform/vehicle/CarController.hpp"
+#include "platform/vehicle/CarInUse.hpp"
 #include "render_gl/GlTestSupport.hpp"
 
 namespace av::test {
@@ -21,8 +24,10 @@ protected:
         run(2);
     }
     const UiPainter& painter() { return loop->widgets(); }
+    // What the painter lays out on that screen, measured with its own font.
     std::vector<UiItem> items(const Vec2& screen) {
-        return layoutWidgets(engine->world(), screen, estimateText, painter().uiScale());
+        return layoutWidgets(engine->world(), screen, painter().textMeasure(), painter().uiScale(),
+                             painter().metrics().legibleText());
     }
     void keep(const std::string& name) {
         if (const char* folder = std::getenv("AVENIDA_KEEP_SHOTS")) {
@@ -51,9 +56,28 @@ protected:
                     found.push_back(name + " is " + std::to_string(item.box.height()) + " tall, under a fingertip's " +
                                     std::to_string(m.fingertip()));
             }
-            const Text* text = item.kind == WidgetKind::Label ? static_cast<const Text*>(item.widget) : item.label;
-            if (text && !text->text.empty() && text->fontSize * item.scale < m.legibleText() - 0.5f)
-                found.push_back(name + "'s text is " + std::to_string(text->fontSize * item.scale) + " points");
+            if (item.kind == WidgetKind::Label) {
+                if (!static_cast<const Text*>(item.widget)->text.empty() && item.textPoints < m.legibleText() - 0.5f)
+                    found.push_back(name + "'s text is drawn at " + std::to_string(item.textPoints) + " points");
+            } else if (item.label && !item.label->text.empty() && item.label->fontSize * item.scale < m.legibleText() - 0.5f) {
+                found.push_back(name + "'s text is " + std::to_string(item.label->fontSize * item.scale) + " points");
+            }
+        }
+        // A label's text as drawn keeps inside its box and off every control and every other text.
+        std::vector<const UiItem*> texts;
+        for (const auto& item : all)
+            if (item.kind == WidgetKind::Label && !static_cast<const Text*>(item.widget)->text.empty()) texts.push_back(&item);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const UiItem& t = *texts[i];
+            const std::string name = t.widget->gameObject().name();
+            if (t.textBox.min.y < t.box.min.y - 0.5f || t.textBox.max.y > t.box.max.y + 0.5f ||
+                t.textBox.max.x > t.box.max.x + 0.5f)
+                found.push_back(name + "'s text runs out of its box");
+            for (const UiItem* p : pressable)
+                if (overlap(t.textBox, p->box)) found.push_back(name + "'s text / " + p->widget->gameObject().name());
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                if (overlap(t.textBox, texts[j]->textBox))
+                    found.push_back(name + "'s text / " + texts[j]->widget->gameObject().name() + "'s text");
         }
         for (size_t i = 0; i < pressable.size(); ++i)
             for (size_t j = i + 1; j < pressable.size(); ++j)
@@ -99,8 +123,9 @@ TEST(UiScaleRules, FingertipLegibleTextAndTheAutomaticScale) {
 }
 
 // Every shipped scene (the menu with its settings open, the town's driving screen with each of
-// its toolbar menus) has its buttons, sliders and fields a fingertip tall, its text legible and
-// nothing on top of anything else, on the small, the usual and the large screen, at a desktop's
+// its toolbar menus, the workshop with each shop, the pump) has its buttons, sliders and fields
+// a fingertip tall, its text legible and inside its box (a title never runs over the line under
+// it) and nothing on top of anything else, on the small, the usual and the large screen, at a desktop's
 // density and at twice that. Twice the density on the smaller screens is a window a few inches
 // across, a phone's: there the widgets reflow into the compact column, checked page by page.
 TEST_F(UiScaleTest, ShippedScenesKeepFingertipButtonsAndLegibleTextApart) {
@@ -110,11 +135,12 @@ TEST_F(UiScaleTest, ShippedScenesKeepFingertipButtonsAndLegibleTextApart) {
     };
     const Screen screens[] = {{{800, 600}, 96},  {{1280, 720}, 96},  {{2560, 1440}, 96},
                               {{800, 600}, 192}, {{1280, 720}, 192}, {{2560, 1440}, 192}};
-    // Each scene as it opens, then with each of its panels open in turn (opened by the first
-    // button, closed by the second).
+    // Each scene as it opens (with the car driven to `place`, where there is one), then with
+    // each of its panels open in turn (opened by the first button, closed by the second).
     struct Scene {
         std::string name;
         std::vector<std::pair<std::string, std::string>> panels;
+        std::string place;
     };
     const std::vector<Scene> scenes = {
         {"Menu", {{"BotaoConfiguracoes", "BotaoFecharConfiguracoes"}, {"BotaoAbrirCodigo", ""}}},
@@ -125,6 +151,12 @@ TEST_F(UiScaleTest, ShippedScenesKeepFingertipButtonsAndLegibleTextApart) {
         {"Cidade", {{"BotaoAbrirTrabalhos", "BotaoAbrirTrabalhos"}, {"BotaoAbrirGuincho", "BotaoAbrirGuincho"},
                     {"BotaoAbrirTaxi", "BotaoAbrirTaxi"},
                     {"BotaoConfiguracoes", "BotaoFecharConfiguracoes"}}},
+        // The workshop and each of its shops.
+        {"Cidade",
+         {{"BotaoRodasCarro1", "SairRodasCarro1"}, {"BotaoSomCarro1", "SairSomCarro1"},
+          {"BotaoPinturaCarro1", "SairPinturaCarro1"}},
+         "CuboOficina"},
+        {"Cidade", {}, "BombaGasolina"},
     };
     const auto press = [this](const std::string& name) {
         Button& button = component<Button>(*engine, name);
@@ -137,8 +169,15 @@ TEST_F(UiScaleTest, ShippedScenesKeepFingertipButtonsAndLegibleTextApart) {
         for (const Scene& scene : scenes) {
             ASSERT_TRUE(open(shippedScenes(), scene.name));
             run(20);
+            std::string at = scene.name;
+            if (!scene.place.empty()) {
+                at += "-" + scene.place;
+                const Vec3 where = object(*engine, scene.place).transform().position() * Vec3(1, 0, 1);
+                CarInUse::current(*engine)->getComponent<Rigidbody>()->moveTo(where);
+                run(30);
+            }
             for (size_t view = 0; view <= scene.panels.size(); ++view) {
-                std::string name = scene.name;
+                std::string name = at;
                 if (view > 0) {
                     press(scene.panels[view - 1].first);
                     name += "-" + scene.panels[view - 1].first;
@@ -158,7 +197,7 @@ TEST_F(UiScaleTest, ShippedScenesKeepFingertipButtonsAndLegibleTextApart) {
                     }
                     int pages = 1;
                     for (int page = 0; page < pages; ++page) {
-                        const ScreenLayout laid = layoutScreen(engine->world(), screen.size, estimateText,
+                        const ScreenLayout laid = layoutScreen(engine->world(), screen.size, painter().textMeasure(),
                                                                painter().metrics(), 1.0f, page);
                         pages = laid.pages;
                         EXPECT_EQ(laid.page, page);

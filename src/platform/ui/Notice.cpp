@@ -23,6 +23,13 @@ void Notice::post(Engine& engine, const std::string& text, float forSeconds) {
         if (n->enabled()) n->show(text, forSeconds);
 }
 
+void Notice::withdraw(Engine& engine, const std::string& text) {
+    for (Notice* n : engine.world().findAllComponents<Notice>()) {
+        std::erase_if(n->lines_, [&](const Line& l) { return l.text == text; });
+        n->refresh();
+    }
+}
+
 void Notice::show(const std::string& text, float forSeconds) {
     lines_.push_back({text, engine().time().time, forSeconds > 0.0f ? forSeconds : seconds});
     const auto keep = static_cast<size_t>(std::max(1, maxLines));

@@ -33,6 +33,9 @@ public:
     // Tells the player: to every active notice area of the scene, and to the log. A hint that
     // needs reading stays longer than `seconds` when given its own time.
     static void post(Engine& engine, const std::string& text, float forSeconds = 0.0f);
+    // Takes a line back from every area before its time, once it no longer holds (a hint
+    // the player has followed).
+    static void withdraw(Engine& engine, const std::string& text);
     // The same from a scene's binding: what a button's service cost or paid.
     void Post(std::string text) { post(engine(), text); }
 

@@ -53,14 +53,14 @@ ScreenLayout layoutScreen(const World& world, const Vec2& screen, const TextMeas
     const float canvas = canvasScale(screen, kReference, 0.5f);
     if (!needsCompactLayout(screen, metrics)) {
         out.uiScale = uiScale(screen, canvas, metrics, playerFactor);
-        out.items = layoutWidgets(world, screen, measure, out.uiScale);
+        out.items = layoutWidgets(world, screen, measure, out.uiScale, metrics.legibleText());
         return out;
     }
     out.compact = true;
     const float factor = std::clamp(playerFactor, UiScaleSetting::kMin, UiScaleSetting::kMax);
     const float s = metrics.fingertip() / kStandardButton * factor;  // points a reference unit
     out.uiScale = s / canvas;
-    std::vector<UiItem> all = layoutWidgets(world, screen, measure, out.uiScale);
+    std::vector<UiItem> all = layoutWidgets(world, screen, measure, out.uiScale, metrics.legibleText());
 
     const float margin = kMargin * s, gap = kGap * s;
     const float width = std::max(std::min(screen.x - 2.0f * margin, kColumnWidth * s), 1.0f);
@@ -107,6 +107,7 @@ ScreenLayout layoutScreen(const World& world, const Vec2& screen, const TextMeas
         if (pageOf[i] != out.page) continue;
         UiItem item = rows[i].first;
         item.box = UiBox{{left, top + topOf[i]}, {left + width, top + topOf[i] + rows[i].second}};
+        fitLabelText(item, measure, legible);
         out.items.push_back(item);
     }
     if (paged) {

@@ -212,7 +212,37 @@ std::vector<Component*> widgetParts(const World& world) {
 
 }  // namespace
 
-std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const TextMeasure& measure, float uiScale) {
+void fitLabelText(UiItem& item, const TextMeasure& measure, float legible) {
+    if (item.kind != WidgetKind::Label) return;
+    const auto& t = static_cast<const Text&>(*item.widget);
+    const std::string shown = t.prefix + t.text;
+    const float wrap = std::max(item.box.width(), 1.0f), room = item.box.height();
+    float points = std::max(t.fontSize * item.scale, legible);
+    const auto fits = [&](float p) {
+        const Vec2 e = measure(shown, p, wrap);
+        return e.y <= room + 0.5f && e.x <= wrap + 0.5f;
+    };
+    if (!shown.empty() && !fits(points)) {
+        // A smaller text says more than one run over the line under it; at the very least
+        // the smallest that still shows letters.
+        constexpr float kSmallest = 6.0f;
+        float low = std::min(kSmallest, points), high = points;
+        if (fits(low)) {
+            for (int i = 0; i < 12 && high - low > 0.1f; ++i) {
+                const float mid = (low + high) * 0.5f;
+                (fits(mid) ? low : high) = mid;
+            }
+        }
+        points = low;
+    }
+    const Vec2 extent = shown.empty() ? Vec2(0.0f) : measure(shown, points, wrap);
+    item.textPoints = points;
+    item.textBox.min = {item.box.min.x, item.box.min.y + std::max(0.0f, (room - extent.y) * 0.5f)};
+    item.textBox.max = item.textBox.min + extent;
+}
+
+std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const TextMeasure& measure, float uiScale,
+                                  float legible) {
     std::vector<UiItem> items;
     std::set<const Text*> labels;
     const std::vector<Component*> parts = widgetParts(world);
@@ -260,8 +290,9 @@ std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const 
                 const float s = item.scale;
                 const UiBox area = layout.areaOf(Layout::containerOf(o));
                 const float wrap = std::min(AutoLayout::kColumnWidth * s, area.width() - 2 * AutoLayout::kMargin * s);
-                const float tall = measure(t->text, size * s, std::max(wrap, 1.0f)).y / s;
-                height = std::max(height, tall + size * 0.35f);
+                const float points = std::max(size * s, legible);
+                const float tall = measure(t->prefix + t->text, points, std::max(wrap, 1.0f)).y / s;
+                height = std::max(height, tall + points * 0.35f / s);
             }
         } else if (dynamic_cast<InputField*>(c)) {
             item.kind = WidgetKind::Field;
@@ -298,6 +329,7 @@ std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const 
         entries.emplace_back(&items[i], heights[i]);
     }
     for (const GameObject* container : order) stack(layout, container, stacks[container], obstacles);
+    for (UiItem& item : items) fitLabelText(item, measure, legible);
     return items;
 }
 

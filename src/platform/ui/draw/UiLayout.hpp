@@ -40,6 +40,10 @@ struct UiItem {
     Text* label = nullptr;        // a button's label
     UiBox box;
     float scale = 1.0f;           // reference units to points here
+    // A label's text as drawn: its size in points and where it lies, inside the box (a text
+    // too big for its box is drawn smaller, never over what lies under it).
+    float textPoints = 0.0f;
+    UiBox textBox;
 };
 
 // The size a text takes at a font size (points), wrapped at a width; the painter measures
@@ -49,9 +53,14 @@ Vec2 estimateText(const std::string& text, float points, float wrapWidth);
 
 // Every widget to draw this frame, in scene order (later ones on top). A stacked label is as
 // tall as its text, wrapped at the column's width. `uiScale` multiplies every canvas's scale
-// (see UiScale.hpp).
+// (see UiScale.hpp); `legible` is the smallest text size drawn, in points.
 std::vector<UiItem> layoutWidgets(const World& world, const Vec2& screen, const TextMeasure& measure = estimateText,
-                                  float uiScale = 1.0f);
+                                  float uiScale = 1.0f, float legible = 0.0f);
+
+// Sets a label's textPoints and textBox for its box: its font size (no smaller than
+// `legible`), made smaller until the text, wrapped at the box's width, fits the box's height;
+// centred down the box, from its left edge.
+void fitLabelText(UiItem& item, const TextMeasure& measure, float legible);
 
 // The words on a button: its label's text, else its object's name without "Botao"/"Btn".
 std::string buttonCaption(const UiItem& item);

@@ -95,6 +95,13 @@ UiPainter::UiPainter(Window& window, Log& log, float dpi) : window_(window), fix
     ImGui_ImplOpenGL3_Init(gl::kEmbedded ? "#version 300 es" : "#version 330 core");
 }
 
+TextMeasure UiPainter::textMeasure() const {
+    return [this](const std::string& text, float points, float wrap) {
+        const ImVec2 size = fontFor(points, false).font->CalcTextSizeA(points, FLT_MAX, wrap, text.c_str());
+        return Vec2(size.x, size.y);
+    };
+}
+
 UiPainter::~UiPainter() {
     if (keyboardRequested_) SDL_StopTextInput();
     ImGui::SetCurrentContext(context_);
@@ -188,10 +195,7 @@ void UiPainter::draw(Engine& engine, EventPump& events) {
                                        ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
                                        ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoFocusOnAppearing;
         ImGui::Begin("##widgets", nullptr, flags);
-        const auto measure = [this](const std::string& text, float points, float wrap) {
-            const ImVec2 size = fontFor(points, false).font->CalcTextSizeA(points, FLT_MAX, wrap, text.c_str());
-            return Vec2(size.x, size.y);
-        };
+        const TextMeasure measure = textMeasure();
         const Vec2 screen(io.DisplaySize.x, io.DisplaySize.y);
         metrics_ = UiMetrics{displayDpi(), pixelScale_};
         if (engine.scenes().activeScene() != pageScene_) {
@@ -310,12 +314,11 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
         case WidgetKind::Label: {
             const auto& text = static_cast<const Text&>(*item.widget);
             if (text.text.empty()) break;
+            // The layout chose the size and the place (fitted to the box).
             const std::string shown = text.prefix + text.text;
-            const float points = std::max(text.fontSize * s, legible_);
-            const Font& f = fontFor(points, false);
-            const ImVec2 extent = f.font->CalcTextSizeA(points, FLT_MAX, box.width(), shown.c_str());
-            const ImVec2 at(box.min.x, box.min.y + std::max(0.0f, (box.height() - extent.y) * 0.5f));
-            outlinedText(list, f.font, points, at, colour(text.color), shown, box.width());
+            const Font& f = fontFor(item.textPoints, false);
+            outlinedText(list, f.font, item.textPoints, im(item.textBox.min), colour(text.color), shown,
+                         std::max(box.width(), 1.0f));
             break;
         }
         case WidgetKind::Button: {

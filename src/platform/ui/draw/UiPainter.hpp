@@ -64,6 +64,8 @@ public:
     bool compact() const { return compact_; }
     int page() const { return page_; }
     int pages() const { return pages_; }
+    // How wide and tall a text is in the painter's own font (see TextMeasure).
+    TextMeasure textMeasure() const;
 
     // DejaVu Sans from fonts-dejavu-core; ImGui's own font (ASCII only) when it is missing.
     static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
