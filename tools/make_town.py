@@ -526,6 +526,8 @@ def truck_prefab():
 # whose scale is the smallest they are drawn at.
 FINGER = 48
 CAR_STRIP = (560, 86)   # the car panel, above the speedometer
+CAR_BUTTONS_TOP = 118 + 48 + 6  # from the bottom: "Carro" and "Câmera", and a gap over them
+GPS_GROUP_HEIGHT = 146
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1582,7 +1584,9 @@ def workshop_services():
             {"type": "chamarcanvas", "Canvas1": ref("painelServicos"), "nometag": "Player",
              "desativaracanvas": ref("botaoFecharServicos", "Button")}], material="matMarcador"),
         sign("placaServicos", "PlacaServicos", "Serviços da oficina", (x + 8, 3.2, z), big=True),
-        context_panel("painelServicos", "PainelServicos", "Serviços", grid(buttons, 1, (240, FINGER), (12, 48), (8, 4))),
+        # Tall enough for all six under the title.
+        context_panel("painelServicos", "PainelServicos", "Serviços", grid(buttons, 1, (240, FINGER), (12, 48), (8, 4)),
+                      height=48 + len(buttons) * (FINGER + 4) + 8),
     ]
 
 
@@ -1829,7 +1833,7 @@ def hud():
     below = (MAP_MARGIN + MAP_SIZE) / 720
     gps_group = obj("gpsBotoes", "BotoesGPS", components=[
         {"type": "UiRect", "anchorMin": [MAP_RECT[0], below], "anchorMax": [MAP_RECT[0] + MAP_RECT[2], below], "pivot": [0, 0],
-         "size": [0, 146], "offset": [0, 6], "color": "#101820b0"}], children=[
+         "size": [0, GPS_GROUP_HEIGHT], "offset": [0, 6], "color": "#101820b0"}], children=[
         placed(label("tituloGPS", "TituloGPS", "GPS até", 20), (0, 0), (200, 26), (8, 4))] + [
         half(button(i, n, t, [call(gps, "LigarGPS", d)]), k % 2, 34 + (k // 2) * (FINGER + 8), height=FINGER)
         for k, (i, n, t, d) in enumerate(gps_buttons)])
@@ -1842,14 +1846,15 @@ def hud():
         obj("dinheiro", "Dinheiro", components=[{"type": "Dinheiro", "MoneyUI": ref("saldo", "Text")}]),
         # What just happened (a job taken, a payment): under the toolbar, over the street ahead
         # and clear of the car; while a toolbar menu or the settings are open there, in the
-        # left-hand column under a place's panel (which stays open when the toolbar opens a menu)
-        # and over the steering buttons.
+        # right-hand column between the GPS group and the "Carro" button (the left-hand one
+        # holds a place's panel, which stays open when the toolbar opens a menu).
         obj("avisos", "Avisos", components=[{"type": "Text", "text": "", "fontSize": 24, "color": "#ffe08a"},
                                             rect((0, 0), (CENTRE[2], 96), (CENTRE[0], CENTRE[1])),
                                             {"type": "Notice", "menus": [ref(m) for m in MENUS] + [settings_target],
                                              "besideMenus": ref("avisosAoLado", "UiRect")}]),
-        obj("avisosAoLado", "AvisosAoLado",
-            components=[rect((0, 0), (CONTEXT[2], 90), (CONTEXT[0], CONTEXT[1] + CONTEXT[3] + 4))]),
+        obj("avisosAoLado", "AvisosAoLado", components=[
+            {"type": "UiRect", "anchorMin": [MAP_RECT[0], below], "anchorMax": [MAP_RECT[0] + MAP_RECT[2], 1], "pivot": [0, 0],
+             "size": [0, -(GPS_GROUP_HEIGHT + 12) - CAR_BUTTONS_TOP], "offset": [0, GPS_GROUP_HEIGHT + 12]}]),
         obj("barraFerramentas", "BarraFerramentas", children=tool),
         gps_group,
         obj("namoradaBotoes", "BotoesNamorada", children=[

@@ -2,6 +2,7 @@
 // one (192): the UI scale the painter chose, buttons against a fingertip, text against the
 // smallest legible size, and nothing on top of anything else.
 #include <cfloat>
+#include <map>
 
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/store/SettingsStore.hpp"
@@ -61,6 +62,23 @@ protected:
                     found.push_back(name + "'s text is drawn at " + std::to_string(item.textPoints) + " points");
             } else if (item.label && !item.label->text.empty() && item.label->fontSize * item.scale < m.legibleText() - 0.5f) {
                 found.push_back(name + "'s text is " + std::to_string(item.label->fontSize * item.scale) + " points");
+            }
+        }
+        // What a drawn panel holds keeps inside it: nothing hangs off its edge.
+        std::map<const GameObject*, UiBox> panels;
+        for (const auto& item : all)
+            if (item.kind == WidgetKind::Panel) panels[&item.widget->gameObject()] = item.box;
+        for (const auto& item : all) {
+            if (item.kind == WidgetKind::Panel) continue;
+            // A label by its text: a box wider than a narrow panel holding a short word is no fault.
+            const UiBox& b = item.kind == WidgetKind::Label ? item.textBox : item.box;
+            for (const GameObject* o = item.widget->gameObject().parent(); o; o = o->parent()) {
+                const auto panel = panels.find(o);
+                if (panel == panels.end()) continue;
+                const UiBox& p = panel->second;
+                if (b.min.x < p.min.x - 0.5f || b.min.y < p.min.y - 0.5f || b.max.x > p.max.x + 0.5f || b.max.y > p.max.y + 0.5f)
+                    found.push_back(item.widget->gameObject().name() + " hangs off " + o->name());
+                break;
             }
         }
         // A label's text as drawn keeps inside its box and off every control and every other text.
@@ -123,9 +141,9 @@ TEST(UiScaleRules, FingertipLegibleTextAndTheAutomaticScale) {
 }
 
 // Every shipped scene (the menu with its settings open, the town's driving screen with each of
-// its toolbar menus, the workshop with each shop, the pump) has its buttons, sliders and fields
-// a fingertip tall, its text legible and inside its box (a title never runs over the line under
-// it) and nothing on top of anything else, on the small, the usual and the large screen, at a desktop's
+// its toolbar menus, the workshop with each shop, the pump, the workshop's counter) has its
+// buttons, sliders and fields a fingertip tall and inside their panels, its text legible and
+// inside its box (a title never runs over the line under it) and nothing on top of anything else, on the small, the usual and the large screen, at a desktop's
 // density and at twice that. Twice the density on the smaller screens is a window a few inches
 // across, a phone's: there the widgets reflow into the compact column, checked page by page.
 TEST_F(UiScaleTest, ShippedScenesKeepFingertipButtonsAndLegibleTextApart) {
@@ -157,6 +175,7 @@ TEST_F(UiScaleTest, ShippedScenesKeepFingertipButtonsAndLegibleTextApart) {
           {"BotaoPinturaCarro1", "SairPinturaCarro1"}},
          "CuboOficina"},
         {"Cidade", {}, "BombaGasolina"},
+        {"Cidade", {{"BotaoAbrirTrabalhos", "BotaoAbrirTrabalhos"}}, "CuboServicos"},
     };
     const auto press = [this](const std::string& name) {
         Button& button = component<Button>(*engine, name);
