@@ -48,6 +48,23 @@ void outlinedText(ImDrawList* list, ImFont* font, float size, ImVec2 at, ImU32 c
     list->AddText(font, size, at, col, text.c_str(), nullptr, wrap);
 }
 
+// Each line of a caption centred across the box, the lines together centred down it.
+void centredLines(ImDrawList* list, ImFont* font, float size, const UiBox& box, ImU32 col, const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t from = 0;;) {
+        const size_t end = text.find('\n', from);
+        lines.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+    float y = box.min.y + (box.height() - size * static_cast<float>(lines.size())) * 0.5f;
+    for (const std::string& line : lines) {
+        const float wide = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.c_str()).x;
+        list->AddText(font, size, ImVec2(box.min.x + (box.width() - wide) * 0.5f, y), col, line.c_str());
+        y += size;
+    }
+}
+
 void applyStyle() {
     ImGuiStyle& style = ImGui::GetStyle();
     ImGui::StyleColorsDark(&style);
@@ -358,7 +375,11 @@ void UiPainter::drawItem(Engine& engine, const UiItem& item, const Pointer& poin
                 ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(48, 156, 88, 255));
             }
             ImGui::BeginDisabled(!button.interactable);
-            const bool clicked = ImGui::Button((caption + "##button").c_str(), size);
+            // ImGui centres a caption of several lines as a block, each line flush left under the
+            // widest ("Centro" over a ragged "R$ 80"): those lines are centred one by one here.
+            const bool lines = caption.find('\n') != std::string::npos;
+            const bool clicked = ImGui::Button(lines ? "##button" : (caption + "##button").c_str(), size);
+            if (lines) centredLines(list, ImGui::GetFont(), ImGui::GetFontSize(), box, ImGui::GetColorU32(ImGuiCol_Text), caption);
             if (clicked && !held) engine.queuePress(button);
             ImGui::EndDisabled();
             if (button.selected) {
