@@ -26,7 +26,6 @@ public:
 private:
     template <class Part> friend void portas::listenTo(Button&, Part&, const char*);
     void TaskOnClick() { aberto1 = !aberto1; }
-    portas::EndRotation ends_;
 };
 
 }  // namespace av

@@ -27,7 +27,6 @@ void Transform::forgetWorld() {
     // not know its own has no child that knows theirs.
     if (!worldKnown_) return;
     worldKnown_ = false;
-    inverseKnown_ = false;
     ++changes_;
     if (watched_) owner_.world().noteWatchedMove();
     for (GameObject* c : owner_.children()) c->transform().forgetWorld();
@@ -59,12 +58,7 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    // A parent's, each time a child is placed in world space: a car's wheels, four a frame.
-    if (!inverseKnown_) {
-        inverseWorld_ = glm::inverse(localToWorld());
-        inverseKnown_ = true;
-    }
-    return Vec3(inverseWorld_ * Vec4(world, 1.0f));
+    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
 }
 
 void Transform::setPosition(const Vec3& world) {

@@ -70,9 +70,7 @@ private:
     Vec3 localScale_{1.0f};
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable Mat4 inverseWorld_{1.0f};  // worked out when first asked, as the world matrix
     mutable bool worldKnown_ = false;
-    mutable bool inverseKnown_ = false;  // never without worldKnown_
     bool watched_ = false;
     uint32_t changes_ = 0;  // times the world values were forgotten after being worked out
 };
