@@ -24,9 +24,22 @@ void listenTo(Button& button, Part& part, const char* typeName) {
 template void listenTo<abrirportas>(Button&, abrirportas&, const char*);
 template void listenTo<botaotest>(Button&, botaotest&, const char*);
 
-void ease(Transform& part, const Vec3& end, float deltaTime) {
+const Quat& EndRotation::of(const Vec3& euler) {
+    if (!known_ || euler != euler_) {
+        rotation_ = eulerToQuat(euler);
+        euler_ = euler;
+        known_ = true;
+    }
+    return rotation_;
+}
+
+void ease(Transform& part, const Vec3& end, float deltaTime, EndRotation& ends) {
     const float t = std::clamp(deltaTime, 0.0f, 1.0f);
-    part.setLocalRotation(nlerp(part.localRotation(), eulerToQuat(end), t));
+    const Quat turned = nlerp(part.localRotation(), ends.of(end), t);
+    // What setLocalRotation would store: when it is what is there, the part stays put and
+    // what hangs below it keeps its worked-out world pose.
+    if (glm::normalize(turned) == part.localRotation()) return;
+    part.setLocalRotation(turned);
 }
 
 }  // namespace portas
@@ -44,7 +57,7 @@ void abrirportas::start() {
 }
 
 void abrirportas::update() {
-    portas::ease(transform(), aberto1 ? rotacAberto : rotacFechado, engine().time().deltaTime);
+    portas::ease(transform(), aberto1 ? rotacAberto : rotacFechado, engine().time().deltaTime, ends_);
 }
 
 }  // namespace av

@@ -18,8 +18,21 @@ namespace portas {
 template <class Part>
 void listenTo(Button& button, Part& part, const char* typeName);
 
-// One frame of the swing toward the Euler angles `end`.
-void ease(Transform& part, const Vec3& end, float deltaTime);
+// The end rotation of a swing, worked out from its Euler angles when they change: every
+// door of every car eases every frame.
+class EndRotation {
+public:
+    const Quat& of(const Vec3& euler);
+
+private:
+    bool known_ = false;
+    Vec3 euler_{0.0f};
+    Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// One frame of the swing toward the Euler angles `end`. A part at rest there is left as it
+// is (the turn would store the same rotation).
+void ease(Transform& part, const Vec3& end, float deltaTime, EndRotation& ends);
 
 }  // namespace portas
 
@@ -41,6 +54,7 @@ public:
 private:
     template <class Part> friend void portas::listenTo(Button&, Part&, const char*);
     void TaskOnClick() { aberto1 = !aberto1; }
+    portas::EndRotation ends_;
 };
 
 }  // namespace av

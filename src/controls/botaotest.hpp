@@ -26,6 +26,7 @@ public:
 private:
     template <class Part> friend void portas::listenTo(Button&, Part&, const char*);
     void TaskOnClick() { aberto1 = !aberto1; }
+    portas::EndRotation ends_;
 };
 
 }  // namespace av

@@ -42,14 +42,21 @@ void CarBody::describe(Schema<CarBody>& s) {
     s.field("preco", &CarBody::preco).optional();
 }
 
+const CarCatalogue& CarBody::catalogue() const {
+    // The catalogues live as long as the process: asked every frame, looked up once.
+    if (!catalogue_) catalogue_ = &CarCatalogue::of(engine());
+    return *catalogue_;
+}
+
 int CarBody::wanted() const {
     if (car >= 0) return car;
-    const int chosen = CarInUse::chosenCar(engine());
-    return CarCatalogue::of(engine()).car(chosen) ? chosen : 0;
+    const int chosen = CarInUse::chosenCar(chosenField_);
+    return catalogue().car(chosen) ? chosen : 0;
 }
 
 void CarBody::awake() {
-    chosen_ = CarInUse::chosenCar(engine());
+    chosenField_ = CarInUse::chosenCarField(engine());
+    chosen_ = CarInUse::chosenCar(chosenField_);
     if (!veiculo.empty()) {
         if (const CarDescription* d = CarCatalogue::of(engine()).workVehicle(veiculo)) applyDescription(*d);
         else engine().log().write("CarBody: the car catalogue has no work vehicle \"" + veiculo + "\"");
@@ -61,7 +68,7 @@ void CarBody::awake() {
 void CarBody::update() {
     // Only the driving scenes' car follows the car in use; a showroom car keeps its position.
     if (car < 0 && veiculo.empty())
-        if (const int chosen = CarInUse::chosenCar(engine()); chosen != chosen_) {
+        if (const int chosen = CarInUse::chosenCar(chosenField_); chosen != chosen_) {
             chosen_ = chosen;
             apply(wanted());
         }
@@ -73,8 +80,7 @@ void CarBody::update() {
 }
 
 const CarDescription* CarBody::description() const {
-    const CarCatalogue& catalogue = CarCatalogue::of(engine());
-    return veiculo.empty() ? catalogue.car(applied_) : catalogue.workVehicle(veiculo);
+    return veiculo.empty() ? catalogue().car(applied_) : catalogue().workVehicle(veiculo);
 }
 
 namespace {

@@ -39,8 +39,10 @@ class GameObject;
 class Material;
 class Text;
 class Transform;
+class CarCatalogue;
 struct CarBodyType;
 struct CarDescription;
+struct SharedField;
 
 class CarBody : public Component {
 public:
@@ -88,11 +90,14 @@ private:
     };
     void dress(const CarBodyType& type, const BootLid& boot);
     void fitDoorWindows(const CarBodyType& type);
+    const CarCatalogue& catalogue() const;
     int wanted() const;
     void apply(int position);
     void applyDescription(const CarDescription& d);
     int applied_ = -1;
     int chosen_ = -2;
+    const SharedField* chosenField_ = nullptr;  // SelectionCar.carroatual
+    mutable const CarCatalogue* catalogue_ = nullptr;
     bool authoredKept_ = false;
     float authoredTop_ = 0.0f;
     std::vector<float> authoredHeights_;

@@ -1,6 +1,8 @@
 #include "PhysicsFixture.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace av::test {
 namespace {
@@ -230,6 +232,49 @@ TEST_P(VehicleOverTrigger, WheelRaysPassThroughTriggers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trigger, VehicleOverTrigger, ::testing::Bool());
+
+// Each wheel stands on what the world's own ray, cast down from the wheel's top through its
+// reach, meets first, step after step: on the ground, on a kerb under the right-hand wheels
+// and a crate under the left-hand ones, never on its own chassis, the car alongside or a
+// trigger it drives through.
+TEST(VehicleRays, EachWheelStandsOnWhatTheWorldsRayMeets) {
+    PhysicsWorld world;
+    addGround(world);
+    BodyDesc kerb;
+    kerb.shape = Shape::box({0.5f, 0.06f, 1.5f});
+    kerb.pose.position = {0.8f, 0.06f, 4.5f};
+    kerb.owner = 60;
+    world.createBody(kerb);
+    addBox(world, {-0.8f, 0.08f, 8.0f}, 61, {0.4f, 0.08f, 0.4f}, 30.0f);
+    TestCar::build(world, {-2.4f, 1.0f, 0.0f}, 8);
+    TriggerDesc pump;
+    pump.shape = Shape::box({3.0f, 0.25f, 2.0f});
+    pump.pose.position = {0.0f, 0.25f, 11.0f};
+    pump.owner = 55;
+    world.createTrigger(pump);
+    TestCar car = TestCar::build(world);
+    stepN(world, 100);
+    car.drive(world, 1200.0f);
+    std::vector<OwnerId> stoodOn;
+    for (int step = 0; step < 200; ++step) {
+        world.step(kStep);
+        const Pose chassis = world.pose(car.chassis);
+        for (int i = 0; i < 4; ++i) {
+            const WheelState wheel = world.wheel(car.vehicle, i);
+            const Vec3 top = chassis.position + chassis.rotation * world.wheelDesc(car.vehicle, i).connection;
+            const auto hit = world.raycast(top, chassis.rotation * Vec3(0.0f, -1.0f, 0.0f), TestCar::kRest + TestCar::kRadius);
+            ASSERT_EQ(wheel.grounded, hit.has_value()) << "wheel " << i << ", step " << step;
+            if (!hit) continue;
+            EXPECT_EQ(wheel.groundOwner, hit->owner) << "wheel " << i << ", step " << step;
+            EXPECT_NEAR(glm::distance(wheel.contactPoint, hit->point), 0.0f, 1e-3f) << "wheel " << i << ", step " << step;
+            if (std::find(stoodOn.begin(), stoodOn.end(), wheel.groundOwner) == stoodOn.end())
+                stoodOn.push_back(wheel.groundOwner);
+        }
+    }
+    std::sort(stoodOn.begin(), stoodOn.end());
+    EXPECT_EQ(stoodOn, (std::vector<OwnerId>{60, 61, kGroundOwner})) << "the ground, the kerb and the crate";
+    EXPECT_GT(world.pose(car.chassis).position.z, 12.0f) << "it drove past the trigger";
+}
 
 }  // namespace
 }  // namespace av::test

@@ -21,6 +21,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/app/Application.hpp"
@@ -110,8 +112,15 @@ public:
     void addSystem(std::unique_ptr<EngineSystem> system);
     template <class S>
     S* system() const {
+        // Components ask many times a frame; systems come and never go, so a type's system
+        // once found stays the answer.
+        for (const auto& [type, found] : foundSystems_)
+            if (type == &typeid(S)) return static_cast<S*>(found);
         for (const auto& s : systems_)
-            if (auto* found = dynamic_cast<S*>(s.get())) return found;
+            if (auto* found = dynamic_cast<S*>(s.get())) {
+                foundSystems_.emplace_back(&typeid(S), found);
+                return found;
+            }
         return nullptr;
     }
     const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
@@ -159,6 +168,7 @@ private:
     World world_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    mutable std::vector<std::pair<const std::type_info*, void*>> foundSystems_;  // by system()
     std::vector<WidgetInput> pendingInput_;
     std::vector<DelayedCall> delayed_;
     uint64_t delayedOrder_ = 0;

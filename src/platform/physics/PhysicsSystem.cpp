@@ -270,6 +270,7 @@ void PhysicsSystem::buildRigidbody(Record& r, Rigidbody& rb) {
 
     r.wheels.clear();
     r.wheelDescs.clear();
+    r.wheelDrive.clear();
     if (!wheels.empty() && r.type == BodyType::Dynamic) {
         r.vehicle = world_.createVehicle(r.body);
         for (WheelCollider* w : wheels) {
@@ -279,6 +280,7 @@ void PhysicsSystem::buildRigidbody(Record& r, Rigidbody& rb) {
             w->appliedDistance_ = w->suspensionDistance;
             r.wheels.push_back(Ref<WheelCollider>(w));
             r.wheelDescs.push_back(desc);
+            r.wheelDrive.emplace_back();
         }
     }
 }
@@ -438,9 +440,19 @@ void PhysicsSystem::followWheels(Record& r) {
             w->appliedDistance_ = w->suspensionDistance;
         }
         const float radius = applied.radius;
-        world_.setEngineForce(r.vehicle, w->index_, w->motorTorque / radius);
-        world_.setBrake(r.vehicle, w->index_, std::max(0.0f, w->brakeTorque) / radius);
-        world_.setSteering(r.vehicle, w->index_, w->steerAngle);
+        Record::Drive& given = r.wheelDrive[i];
+        if (const float force = w->motorTorque / radius; !(force == given.force)) {
+            world_.setEngineForce(r.vehicle, w->index_, force);
+            given.force = force;
+        }
+        if (const float brake = std::max(0.0f, w->brakeTorque) / radius; !(brake == given.brake)) {
+            world_.setBrake(r.vehicle, w->index_, brake);
+            given.brake = brake;
+        }
+        if (!(w->steerAngle == given.steer)) {
+            world_.setSteering(r.vehicle, w->index_, w->steerAngle);
+            given.steer = w->steerAngle;
+        }
     }
 }
 

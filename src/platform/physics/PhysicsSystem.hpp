@@ -19,6 +19,8 @@
 //
 // A body made of several colliders reports its first collider (the Rigidbody's own object
 // first) as the other collider of trigger events and query hits.
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -94,6 +96,14 @@ private:
         std::vector<std::pair<Ref<Collider>, bool>> parts;
         std::vector<Ref<WheelCollider>> wheels;
         std::vector<WheelDesc> wheelDescs;
+        // The drive, brake and steering each wheel was last given: the same again is not
+        // handed on (the world keeps them until told otherwise).
+        struct Drive {
+            float force = std::numeric_limits<float>::quiet_NaN();
+            float brake = std::numeric_limits<float>::quiet_NaN();
+            float steer = std::numeric_limits<float>::quiet_NaN();
+        };
+        std::vector<Drive> wheelDrive;
         BodyId body;
         TriggerId trigger;
         VehicleId vehicle;

@@ -19,6 +19,7 @@ float simulatedRestLength(float distance) { return std::max(distance, 0.0f); }
 RaycastCar::RaycastCar(btDynamicsWorld& world, btRigidBody& chassis, std::uint32_t rayMask)
     : world_(world), chassis_(chassis), raycaster_(world, chassis, rayMask) {
     vehicle_ = std::make_unique<btRaycastVehicle>(btRaycastVehicle::btVehicleTuning(), &chassis_, &raycaster_);
+    raycaster_.setVehicle(vehicle_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);  // right X, up Y, forward Z
     // A parked car must still answer the throttle.
     chassis_.setActivationState(DISABLE_DEACTIVATION);
@@ -152,6 +153,7 @@ void RaycastCar::afterStep() {
         s.suspensionLength = float(info.m_raycastInfo.m_suspensionLength);
         refreshPose(i);
     }
+    raycaster_.stepDone();
 }
 
 void RaycastCar::refreshPose(int wheel) {

@@ -18,22 +18,25 @@ void CarInUse::describe(Schema<CarInUse>& s) {
     s.field("defaultCar", &CarInUse::defaultCar);
 }
 
-int CarInUse::chosenCar(const Engine& engine) {
-    const SharedField* f = engine.registry().shared("SelectionCar.carroatual");
-    return f ? static_cast<int>(std::lround(f->get())) : -1;
+const SharedField* CarInUse::chosenCarField(const Engine& engine) {
+    return engine.registry().shared("SelectionCar.carroatual");
 }
+
+int CarInUse::chosenCar(const SharedField* field) { return field ? static_cast<int>(std::lround(field->get())) : -1; }
+
+int CarInUse::chosenCar(const Engine& engine) { return chosenCar(chosenCarField(engine)); }
 
 void CarInUse::awake() {
     // A run that starts in the driving scene has no car chosen yet (-1). The car shown is then
     // the car in use, so the per-car lists (trailer, companion) index the same car instead of
     // failing on -1 every frame.
-    if (chosenCar(engine()) < 0)
-        if (const SharedField* f = engine().registry().shared("SelectionCar.carroatual")) f->set(defaultCar);
-    apply(chosenCar(engine()));
+    chosenField_ = chosenCarField(engine());
+    if (chosenCar(chosenField_) < 0 && chosenField_) chosenField_->set(defaultCar);
+    apply(chosenCar(chosenField_));
 }
 
 void CarInUse::update() {
-    if (const int chosen = chosenCar(engine()); chosen != chosen_) apply(chosen);
+    if (const int chosen = chosenCar(chosenField_); chosen != chosen_) apply(chosen);
 }
 
 void CarInUse::apply(int chosen) {
@@ -57,10 +60,16 @@ void CarInUse::apply(int chosen) {
 }
 
 CarController* CarInUse::car() const {
-    if (GameObject* vehicle = standIn_.tryGet()) return vehicle->getComponentInChildren<CarController>();
-    if (applied_ < 0 || applied_ >= static_cast<int>(cars.size())) return nullptr;
-    GameObject* o = cars[applied_].tryGet();
-    return o ? o->getComponentInChildren<CarController>() : nullptr;
+    GameObject* driven = standIn_.tryGet();
+    if (!driven && applied_ >= 0 && applied_ < static_cast<int>(cars.size())) driven = cars[applied_].tryGet();
+    if (!driven) return nullptr;
+    // Asked by every rig, cone and gauge each frame: the controller below is searched for
+    // again only when the object driven or the hierarchy (as the world's switches count it)
+    // changed.
+    const uint64_t switches = gameObject().world().switches();
+    if (found_.object != driven || found_.switches != switches)
+        found_ = {driven, switches, driven->getComponentInChildren<CarController>()};
+    return found_.car;
 }
 
 namespace {

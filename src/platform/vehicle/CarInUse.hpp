@@ -7,6 +7,7 @@
 //
 // Place it before the cars in the scene file, with the cars hidden, so that only the chosen
 // car wakes.
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene/Component.hpp"
@@ -18,6 +19,7 @@ template <class T> class Schema;
 class CarController;
 class Engine;
 class GameObject;
+struct SharedField;
 
 class CarInUse : public Component {
 public:
@@ -52,12 +54,22 @@ public:
     static CarController* current(Engine& engine);
     // SelectionCar.carroatual, read through the shared-field registry; -1 when there is none.
     static int chosenCar(const Engine& engine);
+    // The same, read through the field found once (what reads it every frame keeps it).
+    static const SharedField* chosenCarField(const Engine& engine);
+    static int chosenCar(const SharedField* field);
 
 private:
     void apply(int chosen);
     int chosen_ = -2;   // the carroatual value last acted on
+    const SharedField* chosenField_ = nullptr;
     int applied_ = -1;  // the car shown for it
     Ref<GameObject> standIn_;
+    struct Found {
+        GameObject* object = nullptr;  // driven, when car() last searched below it
+        uint64_t switches = 0;         // the world's then
+        CarController* car = nullptr;
+    };
+    mutable Found found_;
     // The chooser found last: the HUD and the stand-in ask every frame, and a world-wide
     // search each time cost more than all their other work.
     static inline Ref<CarInUse> lastFound_;

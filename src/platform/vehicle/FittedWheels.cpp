@@ -1,5 +1,6 @@
 #include "platform/vehicle/FittedWheels.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app/Engine.hpp"
@@ -24,6 +25,11 @@ void FittedWheels::update() { fit(); }
 void FittedWheels::fit() {
     if (!shared_) return;
     const int k = static_cast<int>(std::lround(shared_->get()));
+    const uint64_t switches = gameObject().world().switches();
+    if (fitted_ && fitted_->index == k && fitted_->switches == switches && fitted_->places.size() == places.size() &&
+        std::equal(places.begin(), places.end(), fitted_->places.begin(),
+                   [](const Ref<GameObject>& place, GameObject* seen) { return place.tryGet() == seen; }))
+        return;
     for (const auto& place : places) {
         GameObject* p = place.tryGet();
         if (!p || k < 0 || k >= static_cast<int>(p->children().size())) continue;
@@ -31,6 +37,9 @@ void FittedWheels::fit() {
             if (GameObject* model = p->children()[i]; model->activeSelf() != (static_cast<int>(i) == k))
                 model->setActive(static_cast<int>(i) == k);
     }
+    Fitted seen{k, gameObject().world().switches(), {}};
+    for (const auto& place : places) seen.places.push_back(place.tryGet());
+    fitted_ = std::move(seen);
 }
 
 }  // namespace av

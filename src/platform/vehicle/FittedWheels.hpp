@@ -3,6 +3,8 @@
 // "DataGame.RodasIndex") on a car that has no wheel shop of its own: each of `places` (the
 // car's four wheel places) holds one child per model, and every frame only child k of each is
 // shown. An index without a model leaves the wheels as they are.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,14 @@ public:
 private:
     void fit();
     const SharedField* shared_ = nullptr;
+    // What the last fit saw: while the index, the places and the world's switches are the
+    // same, every model still stands as it left them.
+    struct Fitted {
+        int index = -1;
+        uint64_t switches = 0;
+        std::vector<GameObject*> places;
+    };
+    std::optional<Fitted> fitted_;
 };
 
 }  // namespace av

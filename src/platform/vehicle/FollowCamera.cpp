@@ -23,19 +23,32 @@ void FollowCamera::describe(Schema<FollowCamera>& s) {
     s.field("distanceScale", &FollowCamera::distanceScale);
 }
 
-Transform* FollowCamera::followed() const {
-    if (Transform* t = target.tryGet()) return t;
-    GameObject* parent = gameObject().parent();
-    CarController* car = parent ? parent->getComponentInParent<CarController>() : nullptr;
-    return car ? &car->transform() : nullptr;
+void FollowCamera::lookUpFollowed() {
+    // Every rig of every car asks each frame, and the answer changes only with the hierarchy
+    // (a new parent, a component added or gone, which the world's switches count) or the
+    // target: the search up the parents is done again only then.
+    Transform* aimed = target.tryGet();
+    const uint64_t switches = gameObject().world().switches();
+    if (lookedUp_ && lookedUpAt_ == switches && lookedUpTarget_ == aimed) return;
+    followed_ = aimed;
+    if (!followed_) {
+        GameObject* parent = gameObject().parent();
+        CarController* car = parent ? parent->getComponentInParent<CarController>() : nullptr;
+        followed_ = car ? &car->transform() : nullptr;
+    }
+    followedCar_ = followed_ ? followed_->gameObject().getComponentInParent<CarController>() : nullptr;
+    lookedUp_ = true;
+    lookedUpAt_ = switches;
+    lookedUpTarget_ = aimed;
 }
 
 void FollowCamera::start() { placed_ = false; }
 
 void FollowCamera::lateUpdate() {
-    Transform* t = followed();
+    lookUpFollowed();
+    Transform* t = followed_;
     if (!t) throw MissingReference("follow camera has no target");
-    CarController* car = t->gameObject().getComponentInParent<CarController>();
+    CarController* car = followedCar_;
     // Only the car in use has live cameras: the rigs of the others wait, and snap into place
     // once their car is taken.
     if (car && car != CarInUse::current(engine())) {

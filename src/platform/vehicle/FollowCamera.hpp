@@ -6,6 +6,8 @@
 // the target does (a car reversing into a lagging camera), and pulls in before a wall or a
 // building that would come between it and the target. A rig on a car other than the car in
 // use (CarInUse::current) does nothing: only the car being driven is looked at.
+#include <cstdint>
+
 #include "platform/math/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
@@ -14,6 +16,7 @@
 namespace av {
 
 template <class T> class Schema;
+class CarController;
 
 class FollowCamera : public Component {
 public:
@@ -32,7 +35,13 @@ public:
     void onShifted(const Vec3& delta) override { place_ += delta; }
 
 private:
-    Transform* followed() const;
+    // The transform followed (the target, else the car above the rig) and the car it is on.
+    void lookUpFollowed();
+    Transform* followed_ = nullptr;
+    CarController* followedCar_ = nullptr;
+    bool lookedUp_ = false;
+    uint64_t lookedUpAt_ = 0;           // the world's switches then
+    Transform* lookedUpTarget_ = nullptr;
     Vec3 place_{0.0f};
     bool placed_ = false;
 };
