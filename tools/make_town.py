@@ -598,8 +598,8 @@ def figure(key, skin, hair, top, bottom, eyes, shoes, seated=False):
             {"type": "MeshShape", "shape": "model", "model": model}, renderer(material)], children=children)
     head = part("Cabeca", "pessoa/cabeca:0.120", skin, (0, 1.58, 0), children=[
         part("Cabelo", "pessoa/cabelo:0.120", hair, (0, 0, 0)),
-        obj(key + "OlhoE", None, (-0.042, 0.02, 0.104), components=[{"type": "MeshShape", "shape": "sphere", "radius": 0.017}, renderer(eyes)]),
-        obj(key + "OlhoD", None, (0.042, 0.02, 0.104), components=[{"type": "MeshShape", "shape": "sphere", "radius": 0.017}, renderer(eyes)])])
+        obj(key + "OlhoE", None, (-0.042, 0.02, 0.104), components=[{"type": "MeshShape", "shape": "model", "model": "pessoa/olho:0.017"}, renderer(eyes)]),
+        obj(key + "OlhoD", None, (0.042, 0.02, 0.104), components=[{"type": "MeshShape", "shape": "model", "model": "pessoa/olho:0.017"}, renderer(eyes)])])
     kids = [head, part("Tronco", "pessoa/tronco:0.400,0.520,0.230", top, (0, 1.2, 0))]
     for side in (-1, 1):
         s_ = "E" if side < 0 else "D"
