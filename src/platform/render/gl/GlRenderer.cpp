@@ -170,12 +170,7 @@ GlRenderer::DrawnKind GlRenderer::drawnKind(const Component& c) {
         if (dynamic_cast<const TextMesh*>(&of)) return DrawnKind::Text;
         return DrawnKind::Nothing;
     };
-    // A registered type is one C++ class: asked once, not four casts a component a frame.
-    const TypeInfo* type = c.typeInfo();
-    if (!type) return kindOf(c);
-    auto [it, added] = kinds_.try_emplace(type, DrawnKind::Nothing);
-    if (added) it->second = kindOf(c);
-    return it->second;
+    return kinds_.of(c, kindOf);
 }
 
 void GlRenderer::gather() {

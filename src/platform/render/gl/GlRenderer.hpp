@@ -14,6 +14,7 @@
 #include "platform/render/gl/GlMesh.hpp"
 #include "platform/render/gl/MeshData.hpp"
 #include "platform/render/gl/GlProgram.hpp"
+#include "platform/scene/KindByType.hpp"
 #include "platform/render/gl/GlText.hpp"
 #include "platform/render/gl/GlTextures.hpp"
 #include "platform/render/RenderFields.hpp"
@@ -159,7 +160,7 @@ private:
     std::vector<MeshInstance> instances_;
     std::unordered_map<const Polyline*, Ribbon> ribbons_;
 
-    std::unordered_map<const TypeInfo*, DrawnKind> kinds_;
+    KindByType<DrawnKind> kinds_;  // a registered type is one C++ class
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
     std::vector<Polyline*> polylines_;

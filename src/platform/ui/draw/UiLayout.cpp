@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <unordered_map>
 
+#include "platform/scene/KindByType.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/schema/TypeInfo.hpp"
 #include "platform/ui/Button.hpp"
@@ -194,17 +194,10 @@ std::vector<Component*> widgetParts(const World& world) {
         return dynamic_cast<const UiCanvas*>(&c) || dynamic_cast<const Button*>(&c) || dynamic_cast<const UiRect*>(&c) ||
                dynamic_cast<const Text*>(&c) || dynamic_cast<const InputField*>(&c) || dynamic_cast<const Slider*>(&c);
     };
-    std::unordered_map<const TypeInfo*, bool> known;
+    KindByType<bool> known;
     std::vector<Component*> parts;
     for (Component* c : world.components()) {
-        bool part = false;
-        if (const TypeInfo* type = c->typeInfo()) {
-            auto [it, added] = known.try_emplace(type, false);
-            if (added) it->second = isPart(*c);
-            part = it->second;
-        } else {
-            part = isPart(*c);
-        }
+        const bool part = known.of(*c, isPart);
         if (part) parts.push_back(c);
     }
     return parts;
