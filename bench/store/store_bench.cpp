@@ -1,7 +1,7 @@
 // The settings store's cost on the game thread, against writing to SQLite from the frame.
 //
 //   SixteenWritesPerFrame      the store: 16 setFloat of existing keys + frameEnd at 60 fps
-//   SixteenWritesIdleWriter    the same, the writer done before each hand-over (so each wakes it)
+//   SixteenWritesIdleWriter    the same, the writer done and waiting before each hand-over
 //   DirectSqliteEveryFrame     peer: one transaction of 16 upserts every frame
 //   DirectSqliteOnceASecond    peer: the same batching as the store, committed on the frame
 //   CommitSixteenUpserts       the writer's side: commitNow + waitIdle of 16 changed floats
@@ -89,7 +89,8 @@ Figures report(benchmark::State& state, std::vector<double>& ms, const std::stri
 }
 
 // idleWriter: before each frame that hands over, the writer has finished (outside the clock),
-// as in a game at 60 fps, so every hand-over wakes it; back to back it is often still busy.
+// as in a game at 60 fps, so every hand-over finds it waiting (a hand-over used to wake it, a
+// system call of several microseconds on the frame); back to back it is often still busy.
 void SixteenWrites(benchmark::State& state, bool idleWriter, const std::string& name) {
     av::Log log;
     log.setEcho(false);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -217,6 +219,40 @@ TEST_F(StoreTest, CommitNowAndCloseWriteWithoutWaitingForASecond) {
     EXPECT_EQ(view.row("Dinheiro")->integer, 30);
     EXPECT_EQ(view.row("Cena")->text, "Cidade");
     EXPECT_FALSE(store.hasKey("Dinheiro"));
+}
+
+// A moment's hand-over does not wake the writer (that would cost the frame a system call):
+// one that is looking for work finds it by itself, one that has gone to sleep after a quiet
+// spell is woken. Either way the change reaches the file without anyone waiting for it.
+TEST_F(StoreTest, AMomentReachesTheFileWhetherTheWriterIsLookingOrAsleep) {
+    using std::chrono::milliseconds;
+    const struct {
+        const char* name;
+        SettingsStore::WriterPace pace;
+    } cases[] = {
+        {"looking for work", {milliseconds(20), milliseconds(60000)}},
+        {"asleep at once", {milliseconds(20), milliseconds(0)}},
+        {"asleep after a while", {milliseconds(5), milliseconds(30)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        SettingsStore store(log, c.pace);
+        ASSERT_TRUE(store.open(folder.path() / "settings.db"));
+        store.setInt("Dinheiro", 1);
+        store.commitNow();
+        store.waitIdle();
+        std::this_thread::sleep_for(milliseconds(100));  // past the doze of the last two
+        store.setInt("Dinheiro", 2);
+        ASSERT_TRUE(store.frameEnd(10.0));
+        // No waitIdle: that wakes the writer itself.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (store.stats().commits < 2 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(milliseconds(2));
+        EXPECT_EQ(store.stats().commits, 2u);
+        store.close();
+        EXPECT_EQ(FileView(folder.path() / "settings.db").row("Dinheiro")->integer, 2);
+    }
 }
 
 TEST_F(StoreTest, CommitsHandedOverFasterThanTheWriterKeepTheLastValue) {

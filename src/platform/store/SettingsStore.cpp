@@ -19,7 +19,9 @@ bool sameValue(const T& current, const V& v) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(Log& log) : log_(log), database_(log) {}
+SettingsStore::SettingsStore(Log& log) : SettingsStore(log, WriterPace{}) {}
+
+SettingsStore::SettingsStore(Log& log, WriterPace pace) : log_(log), pace_(pace), database_(log) {}
 
 SettingsStore::~SettingsStore() { close(); }
 
@@ -111,7 +113,7 @@ void SettingsStore::takeBackFailedKeys() {
     }
 }
 
-void SettingsStore::handOver() {
+void SettingsStore::handOver(bool wakeNow) {
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
@@ -128,8 +130,9 @@ void SettingsStore::handOver() {
             }
             e.dirty = false;
         }
-        // A busy writer looks at what waits before it sleeps again.
-        wake = writerWaiting_;
+        // A busy writer looks at what waits before it waits again, and a waiting one within
+        // pace_.poll; only one asleep must be woken, unless the caller wants it written now.
+        wake = writerAsleep_ || (wakeNow && writerWaiting_);
     }
     dirty_.clear();
     if (wake) wake_.notify_one();
@@ -142,7 +145,7 @@ bool SettingsStore::frameEnd(double gameTimeSeconds) {
     const double since = gameTimeSeconds - lastHandOver_;
     // A clock that went back (a new run of game time) must not hold commits off.
     if (handedOverOnce_ && since < kCommitInterval && since >= 0.0) return false;
-    handOver();
+    handOver(false);
     lastHandOver_ = gameTimeSeconds;
     handedOverOnce_ = true;
     return true;
@@ -151,12 +154,14 @@ bool SettingsStore::frameEnd(double gameTimeSeconds) {
 void SettingsStore::commitNow() {
     if (!persist_) return;
     takeBackFailedKeys();
-    if (!dirty_.empty()) handOver();
+    if (!dirty_.empty()) handOver(true);
 }
 
 void SettingsStore::waitIdle() {
     if (!writer_.joinable()) return;
     std::unique_lock lock(mutex_);
+    // Whoever waits for the writer should not also sit out its poll.
+    if (!pending_.empty() && writerWaiting_) wake_.notify_one();
     idle_.wait(lock, [&] { return pending_.empty() && !writerBusy_; });
 }
 
@@ -209,9 +214,18 @@ void SettingsStore::writerLoop() {
 
     std::unique_lock lock(mutex_);
     for (;;) {
-        writerWaiting_ = true;
-        wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
-        writerWaiting_ = false;
+        const auto ready = [&] { return stopping_ || !pending_.empty(); };
+        if (!ready()) {
+            writerWaiting_ = true;
+            const auto dozeAt = std::chrono::steady_clock::now() + pace_.doze;
+            while (!ready() && std::chrono::steady_clock::now() < dozeAt) wake_.wait_for(lock, pace_.poll, ready);
+            if (!ready()) {
+                writerAsleep_ = true;
+                wake_.wait(lock, ready);
+                writerAsleep_ = false;
+            }
+            writerWaiting_ = false;
+        }
         if (pending_.empty()) break;  // stopping, and nothing left to write
         work.swap(pending_);
         ++pendingGeneration_;

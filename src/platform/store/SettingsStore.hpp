@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +26,11 @@ class Log;
 // second while something changed, commitNow, close) by a writer thread, so a frame never waits
 // on the disk. A killed process loses at most the last second; the file is never corrupted.
 //
+// A hand-over costs the frame no system call: between saves the writer looks for work every
+// WriterPace::poll, and only after WriterPace::doze with nothing to do does it sleep until
+// woken, so only the first hand-over after a quiet spell pays to wake it (a wake is a system
+// call, several microseconds). commitNow, waitIdle and close wake it at once.
+//
 // Every public call is for the game thread only.
 class SettingsStore {
 public:
@@ -39,7 +45,13 @@ public:
         std::uint64_t checkpoints = 0;    // WAL checkpoints run
     };
 
+    struct WriterPace {
+        std::chrono::milliseconds poll{50};  // how often a waiting writer looks for work
+        std::chrono::milliseconds doze{5000};  // how long it looks before it sleeps until woken
+    };
+
     explicit SettingsStore(Log& log);
+    SettingsStore(Log& log, WriterPace pace);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -87,12 +99,13 @@ private:
     const Entry* find(std::string_view key) const;
     void markDirty(Map::value_type& node);
     void takeBackFailedKeys();
-    void handOver();
+    void handOver(bool wakeNow);
     void writerLoop();
     void startWriter();
     void stopWriter();
 
     Log& log_;
+    const WriterPace pace_;
     std::filesystem::path file_;
     Map map_;
     std::vector<Map::value_type*> dirty_;  // entries changed since the last hand-over
@@ -114,7 +127,8 @@ private:
     std::vector<const std::string*> failedKeys_;  // failed commit, waiting to be marked dirty again
     std::atomic<bool> hasFailedKeys_{false};
     bool writerBusy_ = false;
-    bool writerWaiting_ = false;  // asleep on wake_: only then does a hand-over need to wake it
+    bool writerWaiting_ = false;  // on wake_, looking for work every pace_.poll or asleep
+    bool writerAsleep_ = false;   // on wake_ until woken: only then must a hand-over wake it
     bool stopping_ = false;
 
     std::atomic<std::uint64_t> commits_{0};
