@@ -28,6 +28,7 @@
 #define CALLGRIND_STOP_INSTRUMENTATION
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +52,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBudgetUs = 1e6 / 60.0;
 
-// Whole-frame microseconds by (bare cars, extra cars), for the summary.
+// Whole-frame microseconds by (bare cars, extra cars), for the summary: the fastest of the
+// repetitions, each a town of its own, since on a shared machine a run is only ever slowed.
 std::map<std::pair<bool, int>, double> frameUs;
 
 // The extra cars circle on a field of their own east of the town, 25 m apart, so that they
@@ -117,14 +119,15 @@ void Frames(benchmark::State& state, bool bare) {
     state.counters["objects"] = static_cast<double>(town.engine->world().objectCount());
     // Steps that fail by the failure convention (a missing reference) throw every frame.
     state.counters["failing_steps"] = static_cast<double>(town.engine->failures().distinctFailures());
-    frameUs[{bare, extra}] = totalUs;
+    const auto [slot, first] = frameUs.try_emplace({bare, extra}, totalUs);
+    if (!first) slot->second = std::min(slot->second, totalUs);
 }
 
 void TownFrame(benchmark::State& state) { Frames(state, false); }
 void TownFrameBareCars(benchmark::State& state) { Frames(state, true); }
 
-BENCHMARK(TownFrame)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(TownFrameBareCars)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(TownFrame)->Arg(0)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(TownFrameBareCars)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5);
 
 }  // namespace
 
@@ -149,7 +152,8 @@ int main(int argc, char** argv) {
 
     if (!frameUs.count({false, 0})) return 0;
     const double town = frameUs[{false, 0}];
-    std::printf("\nheadless Cidade frame: %.1f us (goal <= 50 us: %s)\n", town, town <= 50.0 ? "met" : "MISSED");
+    std::printf("\nfastest of each benchmark's repetitions:\n");
+    std::printf("headless Cidade frame: %.1f us (goal <= 50 us: %s)\n", town, town <= 50.0 ? "met" : "MISSED");
     for (const auto& [key, us] : frameUs) {
         const auto [bare, extra] = key;
         if (extra == 0) continue;
