@@ -3,10 +3,13 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "AudioTestSupport.hpp"
 #include "platform/audio/AudioPlayer.hpp"
 #include "platform/audio/Mixer.hpp"
+#include "platform/audio/SpectrumAnalyser.hpp"
 
 namespace av {
 namespace {
@@ -249,6 +252,152 @@ TEST(AudioClip, RejectsMalformedData) {
     EXPECT_THROW(AudioClip({0.0f}, 3, 48000), std::invalid_argument);
     EXPECT_THROW(AudioClip({0.0f}, 1, 0), std::invalid_argument);
 }
+
+// The mix and each player's history against a plain model of them: one output frame at a
+// time, no blocks, no history ring and no shortcut for pitch 1. Exact, not approximate: the
+// mixer's blocks, its runs to a clip's end or the history's end and its silent voices must
+// not change a bit of what is heard or what the spectrum reads. Headless, advance() keeps the
+// same histories without a mix to hear.
+struct Voice {
+    int channels;
+    int clipRate;
+    size_t frames;
+    bool loop;
+    float volume;
+    float pitch;
+};
+
+struct MixCase {
+    const char* name;
+    std::vector<Voice> voices;
+    float master;
+};
+
+// Uneven values with negative ones and exact zeros; the right channel differs from the left.
+std::shared_ptr<const AudioClip> voiceClip(const Voice& v, int seed) {
+    std::vector<float> s(v.frames * size_t(v.channels));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = i % 17 == 3 ? 0.0f : float(std::sin(0.37 * double(i) + seed) * (0.4 + 0.05 * seed));
+    return std::make_shared<const AudioClip>(std::move(s), v.channels, v.clipRate);
+}
+
+struct ModelVoice {
+    std::shared_ptr<const AudioClip> clip;
+    Voice v;
+    double step;
+    double position = 0.0;
+    bool playing = true;
+    std::vector<float> history;  // channel 0, all of it
+
+    // Adds the next frame into left and right.
+    void frame(float& left, float& right) {
+        if (!playing) {
+            history.push_back(0.0f);
+            return;
+        }
+        const size_t n = clip->frames();
+        const size_t f0 = size_t(position);
+        const float frac = float(position - double(f0));
+        const bool hasNext = f0 + 1 < n || v.loop;
+        const size_t f1 = f0 + 1 < n ? f0 + 1 : 0;
+        float out[2];
+        for (int c = 0; c < 2; ++c) {
+            const float a = clip->sample(f0, c);
+            const float b = hasNext ? clip->sample(f1, c) : 0.0f;
+            out[c] = (a + (b - a) * frac) * v.volume;
+        }
+        history.push_back(out[0]);
+        left += out[0];
+        right += out[1];
+        position += step;
+        if (position >= double(n)) {
+            if (v.loop) position = std::fmod(position, double(n));
+            else playing = false;
+        }
+    }
+};
+
+enum class Driver { MixBlocks, Advance };
+
+class MixerModel : public testing::TestWithParam<std::tuple<MixCase, Driver>> {};
+
+TEST_P(MixerModel, MixAndHistoriesMatchAFrameByFrameModelBitForBit) {
+    const auto& [c, driver] = GetParam();
+    constexpr int kRate = 48000;
+    Mixer mixer(kRate);
+    mixer.setMasterVolume(c.master);
+    std::vector<std::unique_ptr<AudioPlayer>> players;
+    std::vector<ModelVoice> model;
+    for (size_t i = 0; i < c.voices.size(); ++i) {
+        const Voice& v = c.voices[i];
+        auto clip = voiceClip(v, int(i));
+        auto& p = players.emplace_back(std::make_unique<AudioPlayer>(mixer));
+        p->setClip(clip);
+        p->setLoop(v.loop);
+        p->setVolume(v.volume);
+        p->setPitch(v.pitch);
+        p->play();
+        model.push_back({clip, v, double(v.clipRate) / kRate * double(v.pitch)});
+    }
+
+    // Blocks of every size the mixer meets: single frames, a frame's worth, its block size
+    // and past it; past the history's length too, so the ring wraps mid-block.
+    const size_t blocks[] = {1, 799, 800, 1024, 1500, 7, 5000, 3333};
+    size_t total = 0;
+    for (int round = 0; total < 2 * AudioPlayer::kHistoryLength + 100; ++round) {
+        const size_t n = driver == Driver::Advance ? mixer.advance(1.0 / 60.0) : blocks[round % 8];
+        std::vector<float> out;
+        if (driver == Driver::MixBlocks) out = test::render(mixer, n);
+        for (size_t f = 0; f < n; ++f) {
+            float left = 0.0f, right = 0.0f;
+            for (ModelVoice& m : model) m.frame(left, right);
+            if (driver == Driver::Advance) continue;
+            const float expected[2] = {std::min(std::max(left * c.master, -1.0f), 1.0f),
+                                       std::min(std::max(right * c.master, -1.0f), 1.0f)};
+            for (int ch = 0; ch < 2; ++ch)
+                ASSERT_EQ(out[2 * f + size_t(ch)], expected[ch]) << "frame " << total + f << " channel " << ch;
+        }
+        total += n;
+    }
+
+    // The spectrum of the whole history is a function of it: the same samples, the same bins.
+    constexpr int kBins = int(AudioPlayer::kHistoryLength / 2);
+    SpectrumAnalyser analyser(kBins);
+    std::vector<float> expected(static_cast<size_t>(kBins)), bins;
+    for (size_t i = 0; i < players.size(); ++i) {
+        EXPECT_EQ(players[i]->isPlaying(), model[i].playing) << "voice " << i;
+        EXPECT_DOUBLE_EQ(players[i]->time(), model[i].playing ? model[i].position / c.voices[i].clipRate : 0.0)
+            << "voice " << i;
+        const std::vector<float>& h = model[i].history;
+        std::copy(h.end() - ptrdiff_t(AudioPlayer::kHistoryLength), h.end(), analyser.input());
+        analyser.compute(expected.data());
+        players[i]->getSpectrum(bins, 0, kBins);
+        ASSERT_EQ(bins, expected) << "voice " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MixerModel,
+    testing::Combine(
+        testing::Values(
+            MixCase{"pitch_one_loops_across_block_ends",
+                    {{1, 48000, 100, true, 0.8f, 1.0f}, {2, 48000, 333, true, 0.5f, 1.0f}},
+                    1.0f},
+            MixCase{"resampled_and_pitched",
+                    {{1, 44100, 1000, true, 0.6f, 1.0f}, {2, 48000, 777, true, 0.7f, 1.37f},
+                     {1, 48000, 5000, true, 1.0f, 0.5f}, {2, 96000, 401, true, 0.3f, 1.0f}},
+                    0.9f},
+            MixCase{"silent_voice_one_shots_ending_mid_block_and_clipping",
+                    {{2, 48000, 20000, true, 0.0f, 1.0f}, {1, 48000, 1500, false, 1.0f, 1.0f},
+                     {2, 24000, 901, false, 1.0f, 1.0f}, {1, 48000, 3000, true, 1.0f, 1.0f},
+                     {2, 48000, 2000, true, 1.0f, 1.0f}, {1, 48000, 20000, false, 0.9f, 1.9f},
+                     {2, 48000, 20000, false, 0.8f, 1.0f}},  // ends once the history has wrapped
+                    0.7f}),
+        testing::Values(Driver::MixBlocks, Driver::Advance)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == Driver::Advance ? "_headless" : "_mixed");
+    });
 
 // The game thread changes players while another thread mixes, as SDL's callback does.
 // Run under ThreadSanitizer this catches any state shared without the lock.

@@ -87,23 +87,36 @@ double AudioPlayer::time() const {
 
 namespace {
 
-// Copies frames [from, from + count) of a clip scaled by `volume`: the step-1 case, where
-// every output frame lands exactly on a clip frame.
+// The kernels below write channel 0 of each frame they make, scaled by the volume, to
+// `history` and, when there is a mix, add both channels into it. The mix is never −0 (it
+// starts at +0 and only sums), so leaving out a voice that adds ±0 leaves it bit for bit as
+// it was.
+
+// The step-1 case, where every output frame lands exactly on a clip frame: `count` frames
+// from `clip` on.
 template <int Channels>
-void copyFrames(const float* clip, size_t from, size_t count, float volume, float* stereo) {
+void copyFrames(const float* __restrict clip, size_t count, float volume, float* __restrict mix,
+                float* __restrict history) {
+    if (!mix) {  // headless, every frame: unrolled, the loop's own upkeep costs less than its work
+#pragma GCC unroll 4
+        for (size_t k = 0; k < count; ++k) history[k] = clip[k * Channels] * volume;
+        return;
+    }
     for (size_t k = 0; k < count; ++k) {
-        const float* f = clip + (from + k) * Channels;
-        stereo[2 * k] = f[0] * volume;
-        stereo[2 * k + 1] = f[Channels - 1] * volume;
+        const float left = clip[k * Channels] * volume;
+        const float right = clip[k * Channels + Channels - 1] * volume;
+        history[k] = left;
+        mix[2 * k] += left;
+        mix[2 * k + 1] += right;
     }
 }
 
 // Linear interpolation from `position` onward, at most `count` frames and never past the
 // clip's end. The frame after the last is the first one when looping and silence when not.
-// Returns the frames written; `position` moves on.
+// Returns the frames made; `position` moves on.
 template <int Channels>
-size_t interpolateFrames(const float* clip, size_t frames, bool loop, double step, double& position,
-                         size_t count, float volume, float* stereo) {
+size_t interpolateFrames(const float* __restrict clip, size_t frames, bool loop, double step, double& position,
+                         size_t count, float volume, float* __restrict mix, float* __restrict history) {
     size_t k = 0;
     for (; k < count && position < double(frames); ++k) {
         const size_t f0 = size_t(position);
@@ -115,8 +128,12 @@ size_t interpolateFrames(const float* clip, size_t frames, bool loop, double ste
             l1 = b[0];
             r1 = b[Channels - 1];
         }
-        stereo[2 * k] = (a[0] + (l1 - a[0]) * frac) * volume;
-        stereo[2 * k + 1] = (a[Channels - 1] + (r1 - a[Channels - 1]) * frac) * volume;
+        const float left = (a[0] + (l1 - a[0]) * frac) * volume;
+        history[k] = left;
+        if (mix) {
+            mix[2 * k] += left;
+            mix[2 * k + 1] += (a[Channels - 1] + (r1 - a[Channels - 1]) * frac) * volume;
+        }
         position += step;
     }
     return k;
@@ -124,25 +141,36 @@ size_t interpolateFrames(const float* clip, size_t frames, bool loop, double ste
 
 }  // namespace
 
-void AudioPlayer::render(float* stereo, size_t frames, int outputRate) {
+void AudioPlayer::render(float* mix, size_t frames, int outputRate) {
     const AudioClip& clip = *clip_;
     const size_t n = clip.frames();
     const float* data = clip.samples().data();
     const bool mono = clip.channels() == 1;
     const double step = double(clip.sampleRate()) / outputRate * pitch_;
+    const float volume = volume_;
+    float* const out = volume == 0.0f ? nullptr : mix;  // ±0 added changes nothing
+    constexpr size_t kMask = kHistoryLength - 1;
+    const size_t begin = size_t(written_.load(std::memory_order_relaxed)) & kMask;
+    size_t at = begin;
     size_t i = 0;
     while (i < frames && playing_) {
-        float* at = stereo + 2 * i;
+        // A run ends at the block's end, the clip's end or the history ring's end.
+        const size_t room = std::min(frames - i, kHistoryLength - at);
+        float* const to = out ? out + 2 * i : nullptr;
+        float* const history = history_.data() + at;
+        size_t made;
         if (step == 1.0 && position_ == std::floor(position_)) {
             const size_t from = size_t(position_);
-            const size_t count = std::min(frames - i, n - from);
-            mono ? copyFrames<1>(data, from, count, volume_, at) : copyFrames<2>(data, from, count, volume_, at);
-            position_ += double(count);
-            i += count;
+            made = std::min(room, n - from);
+            mono ? copyFrames<1>(data + from, made, volume, to, history)
+                 : copyFrames<2>(data + 2 * from, made, volume, to, history);
+            position_ += double(made);
         } else {
-            i += mono ? interpolateFrames<1>(data, n, loop_, step, position_, frames - i, volume_, at)
-                      : interpolateFrames<2>(data, n, loop_, step, position_, frames - i, volume_, at);
+            made = mono ? interpolateFrames<1>(data, n, loop_, step, position_, room, volume, to, history)
+                        : interpolateFrames<2>(data, n, loop_, step, position_, room, volume, to, history);
         }
+        i += made;
+        at = (at + made) & kMask;
         if (position_ >= double(n)) {
             if (loop_) {
                 position_ = std::fmod(position_, double(n));
@@ -152,31 +180,27 @@ void AudioPlayer::render(float* stereo, size_t frames, int outputRate) {
             }
         }
     }
-    std::fill(stereo + 2 * i, stereo + 2 * frames, 0.0f);
-}
-
-void AudioPlayer::record(const float* stereo, size_t frames) {
-    const size_t at = size_t(written_.load(std::memory_order_relaxed)) & (kHistoryLength - 1);
-    const size_t first = std::min(frames, kHistoryLength - at);  // up to the ring's end
-    float* history = history_.data();
-    for (size_t k = 0; k < first; ++k) history[at + k] = stereo[2 * k];
-    for (size_t k = first; k < frames; ++k) history[k - first] = stereo[2 * k];
-    size_t zeros = 0;  // at the block's end
-    while (zeros < frames && stereo[2 * (frames - 1 - zeros)] == 0.0f) ++zeros;
+    zeroHistory(at, frames - i);  // a one-shot's end: silence for the rest of the block
+    size_t zeros = 0;             // at the block's end
+    while (zeros < frames && history_[(begin + frames - 1 - zeros) & kMask] == 0.0f) ++zeros;
     silentRun_ = zeros == frames ? silentRun_ + frames : zeros;
     written_.fetch_add(frames, std::memory_order_release);
+}
+
+void AudioPlayer::zeroHistory(size_t at, size_t count) {
+    while (count > 0) {
+        const size_t run = std::min(count, kHistoryLength - at);
+        std::fill_n(history_.data() + at, run, 0.0f);
+        at = (at + run) & (kHistoryLength - 1);
+        count -= run;
+    }
 }
 
 void AudioPlayer::recordSilence(size_t frames) {
     // Once the whole history is zeros more zeros change nothing: leave the cache's clock
     // alone so an idle player's spectrum is never recomputed.
     if (silentRun_ >= kHistoryLength) return;
-    const size_t mask = kHistoryLength - 1;
-    size_t at = size_t(written_.load(std::memory_order_relaxed)) & mask;
-    for (size_t i = 0; i < frames; ++i) {
-        history_[at] = 0.0f;
-        at = (at + 1) & mask;
-    }
+    zeroHistory(size_t(written_.load(std::memory_order_relaxed)) & (kHistoryLength - 1), frames);
     silentRun_ += frames;
     written_.fetch_add(frames, std::memory_order_release);
 }

@@ -17,7 +17,8 @@ class Mixer;
 // One voice of the mixer: a clip, looping or not, with its volume and pitch.
 //
 // Threads: the setters and getters run on the game thread; the mixer renders the player on
-// whichever thread calls Mixer::mix (the device's callback when windowed). Both sides touch
+// whichever thread calls Mixer::mix or Mixer::advance (the device's callback when windowed,
+// the game thread headless). Both sides touch
 // the shared state only under the mixer's lock, for a few assignments at a time.
 //
 // Output history: the mixer keeps the last kHistoryLength samples of this player's channel 0
@@ -87,10 +88,12 @@ private:
 
     std::unique_lock<std::mutex> lock() const;
 
-    // Audio side, under the mixer's lock.
-    void render(float* stereo, size_t frames, int outputRate);
-    void record(const float* stereo, size_t frames);
+    // Audio side, under the mixer's lock. render() plays the next `frames` frames, adding
+    // them into the interleaved stereo `mix` (none when null: output nobody hears) and keeping
+    // channel 0 in the history either way; a player that is not playing records silence.
+    void render(float* mix, size_t frames, int outputRate);
     void recordSilence(size_t frames);
+    void zeroHistory(size_t at, size_t count);
     void copyHistory(float* dst, size_t count) const;
 
     Mixer* mixer_;

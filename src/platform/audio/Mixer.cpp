@@ -56,7 +56,9 @@ void Mixer::detach(AudioPlayer* player) {
     players_.erase(std::remove(players_.begin(), players_.end(), player), players_.end());
 }
 
-void Mixer::mix(float* out, size_t frames) {
+void Mixer::mix(float* out, size_t frames) { renderFrames(out, frames); }
+
+void Mixer::renderFrames(float* out, size_t frames) {
     while (frames > 0) {
         const size_t n = std::min(frames, kBlockFrames);
         {
@@ -64,25 +66,20 @@ void Mixer::mix(float* out, size_t frames) {
             mixBlock(out, n);
         }
         framesRendered_.fetch_add(n, std::memory_order_relaxed);
-        out += n * kChannels;
+        if (out) out += n * kChannels;
         frames -= n;
     }
 }
 
 void Mixer::mixBlock(float* out, size_t frames) {
     const size_t count = frames * kChannels;
-    std::fill(out, out + count, 0.0f);
+    if (out) std::fill(out, out + count, 0.0f);
     const int rate = sampleRate();
     for (AudioPlayer* p : players_) {
-        if (!p->playing_) {
-            p->recordSilence(frames);
-            continue;
-        }
-        p->render(voice_.data(), frames, rate);
-        const float* voice = voice_.data();
-        for (size_t i = 0; i < count; ++i) out[i] += voice[i];
-        p->record(voice_.data(), frames);
+        if (p->playing_) p->render(out, frames, rate);
+        else p->recordSilence(frames);
     }
+    if (!out) return;
     const float master = master_;
     for (size_t i = 0; i < count; ++i) out[i] = std::min(std::max(out[i] * master, -1.0f), 1.0f);
 }
@@ -94,14 +91,9 @@ size_t Mixer::advance(double seconds) {
     // whole frame is never held back by a hair; the fraction left over stays in pendingFrames_.
     const double whole = std::floor(pendingFrames_ + 1e-6);
     pendingFrames_ -= whole;
-    size_t frames = size_t(whole);
-    const size_t total = frames;
-    while (frames > 0) {
-        const size_t n = std::min(frames, kBlockFrames);
-        mix(discard_.data(), n);
-        frames -= n;
-    }
-    return total;
+    const size_t frames = size_t(whole);
+    renderFrames(nullptr, frames);
+    return frames;
 }
 
 }  // namespace av

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +19,10 @@ class AudioPlayer;
 // advance() each frame with the frame time so players' output (and therefore the spectrum)
 // moves with game time exactly. While a device pulls, the device is the clock and advance()
 // renders nothing, so a frame is never mixed twice.
+//
+// Each player adds its frames straight into the block being mixed and keeps its own history
+// of them as it goes. advance() moves the players on and fills their histories exactly as
+// mix() would, but sums no mix: nobody would hear it.
 //
 // The game thread and the audio thread share one lock: the game side holds it for a few
 // assignments, the audio side for one block of at most kBlockFrames. mix() never allocates.
@@ -46,8 +49,8 @@ public:
     void mix(float* out, size_t frames);
 
     // Renders as many frames as `seconds` of game time cover at the current rate, keeping
-    // the fraction for the next call, and throws the sound away: 60 calls of 1/60 s give
-    // exactly one second of frames. Returns the frames rendered.
+    // the fraction for the next call, without the sound: 60 calls of 1/60 s give exactly one
+    // second of frames. Returns the frames rendered.
     size_t advance(double seconds);
 
     uint64_t framesRendered() const { return framesRendered_.load(std::memory_order_relaxed); }
@@ -60,7 +63,8 @@ private:
     void attach(AudioPlayer* player);
     void detach(AudioPlayer* player);
     void setDeviceDriven(bool driven) { deviceDriven_.store(driven, std::memory_order_relaxed); }
-    void mixBlock(float* out, size_t frames);  // under mutex_
+    void renderFrames(float* out, size_t frames);  // null `out`: the players only, no mix
+    void mixBlock(float* out, size_t frames);      // under mutex_
 
     mutable std::mutex mutex_;
     std::vector<AudioPlayer*> players_;
@@ -68,11 +72,9 @@ private:
     std::atomic<int> sampleRate_;
     std::atomic<uint64_t> framesRendered_{0};
     std::atomic<bool> deviceDriven_{false};
-    std::array<float, kBlockFrames * kChannels> voice_{};  // one player's block, under mutex_
 
     // advance() only (game thread).
     double pendingFrames_ = 0.0;
-    std::array<float, kBlockFrames * kChannels> discard_{};
 };
 
 }  // namespace av
