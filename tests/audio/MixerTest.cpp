@@ -257,7 +257,7 @@ TEST(AudioClip, RejectsMalformedData) {
 // time, no blocks, no history ring and no shortcut for pitch 1. Exact, not approximate: the
 // mixer's blocks, its runs to a clip's end or the history's end and its silent voices must
 // not change a bit of what is heard or what the spectrum reads. Headless, advance() keeps the
-// same histories without a mix to hear.
+// same histories without a mix to hear, however late they are read.
 struct Voice {
     int channels;
     int clipRate;
@@ -287,7 +287,7 @@ struct ModelVoice {
     double step;
     double position = 0.0;
     bool playing = true;
-    std::vector<float> history;  // channel 0, all of it
+    std::vector<float> history;  // channel 0, all of it, after a history's length of silence
 
     // Adds the next frame into left and right.
     void frame(float& left, float& right) {
@@ -337,14 +337,49 @@ TEST_P(MixerModel, MixAndHistoriesMatchAFrameByFrameModelBitForBit) {
         p->setVolume(v.volume);
         p->setPitch(v.pitch);
         p->play();
-        model.push_back({clip, v, double(v.clipRate) / kRate * double(v.pitch)});
+        model.push_back({clip, v, double(v.clipRate) / kRate * double(v.pitch), 0.0, true,
+                         std::vector<float>(AudioPlayer::kHistoryLength, 0.0f)});
     }
 
+    // The spectrum of the whole history is a function of it: the same samples, the same bins.
+    constexpr int kBins = int(AudioPlayer::kHistoryLength / 2);
+    SpectrumAnalyser analyser(kBins);
+    std::vector<float> expected(static_cast<size_t>(kBins)), bins;
+    const auto checkHistories = [&](size_t total) {
+        for (size_t i = 0; i < players.size(); ++i) {
+            EXPECT_EQ(players[i]->isPlaying(), model[i].playing) << "voice " << i << " at " << total;
+            EXPECT_DOUBLE_EQ(players[i]->time(), model[i].playing ? model[i].position / c.voices[i].clipRate : 0.0)
+                << "voice " << i << " at " << total;
+            const std::vector<float>& h = model[i].history;
+            std::copy(h.end() - ptrdiff_t(AudioPlayer::kHistoryLength), h.end(), analyser.input());
+            analyser.compute(expected.data());
+            players[i]->getSpectrum(bins, 0, kBins);
+            ASSERT_EQ(bins, expected) << "voice " << i << " at " << total;
+        }
+    };
+
     // Blocks of every size the mixer meets: single frames, a frame's worth, its block size
-    // and past it; past the history's length too, so the ring wraps mid-block.
+    // and past it; past the history's length too, so the ring wraps mid-block. The game
+    // changes voices between blocks, and reads their spectra now and then: once after more
+    // than a whole history without a look.
     const size_t blocks[] = {1, 799, 800, 1024, 1500, 7, 5000, 3333};
     size_t total = 0;
     for (int round = 0; total < 2 * AudioPlayer::kHistoryLength + 100; ++round) {
+        if (round == 2 || round == 5 || round == 10 || round == 36) checkHistories(total);
+        if (round == 7) {
+            players[0]->setVolume(c.voices[0].volume * 0.5f);
+            model[0].v.volume = players[0]->volume();
+        }
+        if (round == 9 || round == 11) {
+            const float pitch = round == 9 ? 1.5f : 1.0f;  // back to 1 between two clip frames
+            players[0]->setPitch(pitch);
+            model[0].step = double(c.voices[0].clipRate) / kRate * double(pitch);
+        }
+        if (round == 13) {
+            players[1]->play();
+            model[1].position = 0.0;
+            model[1].playing = true;
+        }
         const size_t n = driver == Driver::Advance ? mixer.advance(1.0 / 60.0) : blocks[round % 8];
         std::vector<float> out;
         if (driver == Driver::MixBlocks) out = test::render(mixer, n);
@@ -359,21 +394,7 @@ TEST_P(MixerModel, MixAndHistoriesMatchAFrameByFrameModelBitForBit) {
         }
         total += n;
     }
-
-    // The spectrum of the whole history is a function of it: the same samples, the same bins.
-    constexpr int kBins = int(AudioPlayer::kHistoryLength / 2);
-    SpectrumAnalyser analyser(kBins);
-    std::vector<float> expected(static_cast<size_t>(kBins)), bins;
-    for (size_t i = 0; i < players.size(); ++i) {
-        EXPECT_EQ(players[i]->isPlaying(), model[i].playing) << "voice " << i;
-        EXPECT_DOUBLE_EQ(players[i]->time(), model[i].playing ? model[i].position / c.voices[i].clipRate : 0.0)
-            << "voice " << i;
-        const std::vector<float>& h = model[i].history;
-        std::copy(h.end() - ptrdiff_t(AudioPlayer::kHistoryLength), h.end(), analyser.input());
-        analyser.compute(expected.data());
-        players[i]->getSpectrum(bins, 0, kBins);
-        ASSERT_EQ(bins, expected) << "voice " << i;
-    }
+    checkHistories(total);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -41,6 +41,7 @@ std::unique_lock<std::mutex> AudioPlayer::lock() const {
 void AudioPlayer::setClip(std::shared_ptr<const AudioClip> clip) {
     {
         auto guard = lock();
+        settle();  // while the frames it notes are still there to read
         clip_.swap(clip);
         playing_ = false;
         position_ = 0.0;
@@ -148,6 +149,9 @@ void AudioPlayer::render(float* mix, size_t frames, int outputRate) {
     const bool mono = clip.channels() == 1;
     const double step = double(clip.sampleRate()) / outputRate * pitch_;
     const float volume = volume_;
+    const bool onClipFrames = step == 1.0 && position_ == std::floor(position_);
+    if (!mix && onClipFrames && defer(data, clip.channels(), n, volume, frames)) return;
+    settle();
     float* const out = volume == 0.0f ? nullptr : mix;  // ±0 added changes nothing
     constexpr size_t kMask = kHistoryLength - 1;
     const size_t begin = size_t(written_.load(std::memory_order_relaxed)) & kMask;
@@ -159,7 +163,7 @@ void AudioPlayer::render(float* mix, size_t frames, int outputRate) {
         float* const to = out ? out + 2 * i : nullptr;
         float* const history = history_.data() + at;
         size_t made;
-        if (step == 1.0 && position_ == std::floor(position_)) {
+        if (onClipFrames) {
             const size_t from = size_t(position_);
             made = std::min(room, n - from);
             mono ? copyFrames<1>(data + from, made, volume, to, history)
@@ -187,6 +191,53 @@ void AudioPlayer::render(float* mix, size_t frames, int outputRate) {
     written_.fetch_add(frames, std::memory_order_release);
 }
 
+bool AudioPlayer::defer(const float* clip, int channels, size_t clipFrames, float volume, size_t frames) {
+    const size_t from = size_t(position_);
+    if (!loop_ && clipFrames - from < frames) return false;  // a one-shot ending early: silence follows
+    Deferred& d = deferred_;
+    if (d.count > 0 && (d.clip != clip || std::bit_cast<uint32_t>(d.volume) != std::bit_cast<uint32_t>(volume) ||
+                        (d.start + d.count) % clipFrames != from))
+        settle();
+    if (d.count == 0) d = {clip, channels, clipFrames, from, volume, 0};
+    d.count += frames;
+    // Where the runs would have left the clip.
+    const size_t end = from + frames;
+    if (loop_) {
+        position_ = double(end % clipFrames);
+    } else if (end == clipFrames) {
+        playing_ = false;
+        position_ = 0.0;
+    } else {
+        position_ = double(end);
+    }
+    size_t zeros = 0;  // at the block's end
+    for (size_t f = (end - 1) % clipFrames; zeros < frames && clip[f * size_t(channels)] * volume == 0.0f;
+         f = f == 0 ? clipFrames - 1 : f - 1)
+        ++zeros;
+    silentRun_ = zeros == frames ? silentRun_ + frames : zeros;
+    written_.fetch_add(frames, std::memory_order_release);
+    return true;
+}
+
+void AudioPlayer::settle() {
+    Deferred& d = deferred_;
+    if (d.count == 0) return;
+    constexpr size_t kMask = kHistoryLength - 1;
+    size_t left = size_t(std::min<uint64_t>(d.count, kHistoryLength));  // older frames are overwritten anyway
+    size_t at = size_t(written_.load(std::memory_order_relaxed) - left) & kMask;
+    size_t frame = size_t((d.start + d.count - left) % d.clipFrames);
+    while (left > 0) {
+        const size_t run = std::min({left, kHistoryLength - at, d.clipFrames - frame});
+        float* const history = history_.data() + at;
+        d.channels == 1 ? copyFrames<1>(d.clip + frame, run, d.volume, nullptr, history)
+                        : copyFrames<2>(d.clip + 2 * frame, run, d.volume, nullptr, history);
+        at = (at + run) & kMask;
+        frame = frame + run == d.clipFrames ? 0 : frame + run;
+        left -= run;
+    }
+    d.count = 0;
+}
+
 void AudioPlayer::zeroHistory(size_t at, size_t count) {
     while (count > 0) {
         const size_t run = std::min(count, kHistoryLength - at);
@@ -199,13 +250,15 @@ void AudioPlayer::zeroHistory(size_t at, size_t count) {
 void AudioPlayer::recordSilence(size_t frames) {
     // Once the whole history is zeros more zeros change nothing: leave the cache's clock
     // alone so an idle player's spectrum is never recomputed.
+    settle();
     if (silentRun_ >= kHistoryLength) return;
     zeroHistory(size_t(written_.load(std::memory_order_relaxed)) & (kHistoryLength - 1), frames);
     silentRun_ += frames;
     written_.fetch_add(frames, std::memory_order_release);
 }
 
-void AudioPlayer::copyHistory(float* dst, size_t count) const {
+void AudioPlayer::copyHistory(float* dst, size_t count) {
+    settle();
     const size_t end = size_t(written_.load(std::memory_order_relaxed)) & (kHistoryLength - 1);
     const size_t start = (end + kHistoryLength - count) & (kHistoryLength - 1);
     const size_t first = std::min(count, kHistoryLength - start);

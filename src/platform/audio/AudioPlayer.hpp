@@ -24,7 +24,10 @@ class Mixer;
 // Output history: the mixer keeps the last kHistoryLength samples of this player's channel 0
 // after the player's volume and before the master volume. The spectrum reads it, so a car
 // stereo's speaker keeps pumping with what that stereo plays however far the listener turns
-// the game's volume down, and a quieter stereo pumps less.
+// the game's volume down, and a quieter stereo pumps less. Headless, output on the clip's own
+// frames is only noted as it plays and written to the history when it is read (see defer()),
+// so a stereo nobody looks at costs next to nothing; the lock is then held for that writing,
+// at most one history's length of samples.
 //
 // The mixer must outlive its players' use of it; a player whose mixer is gone is silent.
 class AudioPlayer {
@@ -94,7 +97,13 @@ private:
     void render(float* mix, size_t frames, int outputRate);
     void recordSilence(size_t frames);
     void zeroHistory(size_t at, size_t count);
-    void copyHistory(float* dst, size_t count) const;
+    void copyHistory(float* dst, size_t count);
+    // With no mix, a block that lies on the clip's own frames (pitch 1 at the clip's rate) and
+    // does not end a one-shot early is only noted: its history is written when something reads
+    // it or writes after it, and then only the last kHistoryLength frames. Returns false for
+    // any other block.
+    bool defer(const float* clip, int channels, size_t clipFrames, float volume, size_t frames);
+    void settle();  // writes the noted frames to history_
 
     Mixer* mixer_;
     const uint64_t id_;
@@ -110,6 +119,17 @@ private:
     double position_ = 0.0;  // in clip frames
 
     std::vector<float> history_;
+    // The newest `count` frames of output, not yet in history_ (see defer): frame j is clip
+    // frame (start + j) mod clipFrames, at `volume`.
+    struct Deferred {
+        const float* clip = nullptr;
+        int channels = 1;
+        size_t clipFrames = 0;
+        size_t start = 0;
+        float volume = 0.0f;
+        uint64_t count = 0;
+    };
+    Deferred deferred_;
     std::atomic<uint64_t> written_{0};  // samples ever written to history_; the cache's clock
     size_t silentRun_ = kHistoryLength;  // trailing zeros in history_ (it starts silent)
 
