@@ -295,6 +295,64 @@ TEST_F(Scheduler, InactiveObjectsGetNoStepsAndWakeWhenFirstActivated) {
     EXPECT_EQ(journal.count("h:awake") + journal.count("h:start"), 0u);
 }
 
+// A frame skips, unread, the components that could not run when the step began, for as long
+// as nothing switches; a switch during a step counts from the next component on, as if each
+// were asked when its turn comes.
+TEST_F(Scheduler, ASwitchDuringAStepCountsForTheRestOfThatStep) {
+    struct Parts {
+        Recorder &first, &switcher, &middle, &last;
+        GameObject& unrelated;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Parts&)> before;  // between frames, once all have started
+        std::function<void(Parts&)> during;  // in the switcher's update
+        Entries updates, lateUpdates;
+    };
+    const Entries all = {"first", "switcher", "middle", "last"};
+    const auto nothing = [](Parts&) {};
+    const std::vector<Case> cases = {
+        {"switches nothing", nothing, nothing, all, all},
+        {"switches an object no step looks at", nothing, [](Parts& p) { p.unrelated.setActive(false); }, all, all},
+        {"switches off one further on", nothing, [](Parts& p) { p.middle.setEnabled(false); },
+         {"first", "switcher", "last"}, {"first", "switcher", "last"}},
+        {"switches on one further on", [](Parts& p) { p.middle.setEnabled(false); },
+         [](Parts& p) { p.middle.setEnabled(true); }, all, all},
+        {"switches on the last, after every one that could run", [](Parts& p) { p.last.setEnabled(false); },
+         [](Parts& p) { p.last.setEnabled(true); }, all, all},
+        {"shows the object of one further on", [](Parts& p) { p.middle.gameObject().setActive(false); },
+         [](Parts& p) { p.middle.gameObject().setActive(true); }, all, all},
+        {"switches one further on off and on again", nothing,
+         [](Parts& p) { p.middle.setEnabled(false), p.middle.setEnabled(true); }, all, all},
+        {"switches on one already passed", [](Parts& p) { p.first.setEnabled(false); },
+         [](Parts& p) { p.first.setEnabled(true); }, {"switcher", "middle", "last"}, all},
+        {"hides its own object", nothing, [](Parts& p) { p.switcher.gameObject().setActive(false); }, all,
+         {"first", "middle", "last"}},
+        {"marks one further on to go", nothing,
+         [](Parts& p) { p.middle.gameObject().world().destroy(p.middle.gameObject()); }, {"first", "switcher", "last"},
+         {"first", "switcher", "last"}},
+        {"nothing, one having been switched off between frames", [](Parts& p) { p.middle.setEnabled(false); },
+         nothing, {"first", "switcher", "last"}, {"first", "switcher", "last"}},
+    };
+    for (const Case& c : cases) {
+        engine = makeEngine(folder.path());
+        Parts parts{recorder("first"), recorder("switcher"), recorder("middle"), recorder("last"), make("unrelated")};
+        frames(*engine, 2);  // started, and the walk has seen them all run once
+        c.before(parts);
+        frames(*engine, 1);
+        parts.switcher.onUpdate = [&](Recorder&) { c.during(parts); };
+        frame();
+        const auto labels = [&](const std::string& step) {
+            Entries found;
+            for (const std::string& e : journal.of(step)) found.push_back(e.substr(0, e.find(':')));
+            return found;
+        };
+        EXPECT_EQ(labels("update"), c.updates) << "the switcher " << c.name;
+        EXPECT_EQ(labels("lateUpdate"), c.lateUpdates) << "the switcher " << c.name;
+        parts.switcher.onUpdate = nullptr;
+    }
+}
+
 TEST_F(Scheduler, DisabledComponentWakesButStartsWhenEnabled) {
     Recorder& r = recorder("r");
     r.setEnabled(false);
@@ -321,7 +379,10 @@ TEST_F(Scheduler, ObjectsCreatedDuringAStepStartNextFrame) {
     ASSERT_GE(f.size(), 2u);
     EXPECT_EQ(f[0], "made:awake");
     EXPECT_EQ(f[1], "made:start");
+    // Every step of the frame it started in, though nothing switched since the walks last looked.
+    EXPECT_EQ(std::count(f.begin(), f.end(), "made:fixedUpdate"), 1);
     EXPECT_EQ(std::count(f.begin(), f.end(), "made:update"), 1);
+    EXPECT_EQ(std::count(f.begin(), f.end(), "made:lateUpdate"), 1);
 }
 
 TEST_F(Scheduler, ObjectsCreatedDuringWakeStartNextFrame) {

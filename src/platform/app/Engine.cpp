@@ -74,6 +74,7 @@ void Engine::wakeAndStart() {
         Component* c = waiting[i];
         if (!c->awoken_ || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        ++starts_;
         runStep(*c, "start", [c] { c->start(); });
     }
     // Started ones leave the queue; the rest (hidden, switched off) wait, in their order.
@@ -81,11 +82,35 @@ void Engine::wakeAndStart() {
     waiting.erase(std::remove_if(waiting.begin(), walked, [](Component* c) { return c->started_; }), walked);
 }
 
+void Engine::refresh(RunList& run, const std::vector<Component*>& list) {
+    run.entries.clear();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]->started_ && list[i]->isActiveAndEnabled()) run.entries.push_back({list[i], i});
+    run.switches = world_.switches();
+    run.starts = starts_;
+}
+
 void Engine::forEachActive(ComponentStep which, const char* step, void (Component::*method)()) {
     // New components created during the step wait for the next frame.
     const std::vector<Component*>& list = world_.componentsWith(which);
     const size_t count = list.size();
-    for (size_t i = 0; i < count && i < list.size(); ++i) {
+    RunList& run = runLists_[which == kStepUpdate ? 0 : which == kStepLateUpdate ? 1 : 2];
+    if (run.switches != world_.switches() || run.starts != starts_) refresh(run, list);
+    // Those listed, for as long as nothing switches; the list holds every component that can
+    // run, so the ones between them are skipped unread.
+    const uint64_t switches = run.switches;
+    size_t next = 0;  // the place in the step's list reached
+    for (size_t k = 0; k < run.entries.size() && world_.switches() == switches; ++k) {
+        Component* c = run.entries[k].component;
+        next = run.entries[k].index + 1;
+        // The next one's fields are read soon: start fetching them while this one runs.
+        if (k + 1 < run.entries.size()) __builtin_prefetch(run.entries[k + 1].component);
+        runStep(*c, step, [c, method] { (c->*method)(); });
+    }
+    if (world_.switches() == switches) return;
+    // Something switched during a step (or a component came or went): from the place reached
+    // on, each one is asked as it comes, as it is now.
+    for (size_t i = next; i < count && i < list.size(); ++i) {
         Component* c = list[i];
         if (!c->started_ || !c->isActiveAndEnabled()) continue;
         runStep(*c, step, [c, method] { (c->*method)(); });

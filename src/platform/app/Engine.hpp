@@ -144,6 +144,20 @@ private:
     friend class SceneManager;
     void wakeAndStart();
     void forEachActive(ComponentStep which, const char* step, void (Component::*method)());
+    // The components of one step's list that can run, with their places in it, as they were
+    // at the last walk. While the world's switches and the starts stand still (nearly every
+    // frame) these are exactly the ones the step calls, so the walk reads neither the hidden
+    // ones (a car's unused wheel models and speaker cones) nor the objects of the others.
+    struct Runnable {
+        Component* component;
+        size_t index;
+    };
+    struct RunList {
+        std::vector<Runnable> entries;
+        uint64_t switches = ~uint64_t(0);
+        uint64_t starts = ~uint64_t(0);
+    };
+    void refresh(RunList& run, const std::vector<Component*>& list);
     void reportFailure(Component& component, const char* step, const std::string& reason);
     void runDelayedCalls();
 
@@ -174,6 +188,8 @@ private:
     uint64_t delayedOrder_ = 0;
     double fixedAccumulator_ = 0.0;
     uint64_t startChangesWalked_ = ~uint64_t(0);  // the world's start changes at the last walk
+    uint64_t starts_ = 0;                          // start steps run so far
+    RunList runLists_[3];                          // update, lateUpdate, fixedUpdate
     bool shutDown_ = false;
 };
 
