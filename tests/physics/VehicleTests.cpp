@@ -121,6 +121,53 @@ TEST_F(VehicleTest, BrakeStopsACoastingCar) {
     EXPECT_LT(std::abs(world.speedKmh(car.vehicle)), 0.5f);
 }
 
+struct WheelPoseCase {
+    const char* name;
+    float steer;  // degrees, front wheels
+    Vec3 axle;
+};
+
+class WheelPose : public VehicleTest, public ::testing::WithParamInterface<WheelPoseCase> {};
+
+// While the car drives, steers and its wheels spin, each wheel's pose is its top on the
+// chassis plus the spring, and its axle is the chassis's, turned by the steering alone.
+TEST_P(WheelPose, FollowsTheChassisTheSpringAndTheSteering) {
+    const WheelPoseCase& c = GetParam();
+    for (int i = 0; i < 4; ++i) {
+        WheelDesc d = world.wheelDesc(car.vehicle, i);
+        d.axle = c.axle;
+        world.setWheelDesc(car.vehicle, i, d);
+    }
+    stepN(world, 60);
+    world.setSteering(car.vehicle, 0, c.steer);
+    world.setSteering(car.vehicle, 1, c.steer);
+    car.drive(world, 1500.0f);
+    Quat spunFrom;
+    for (int step = 0; step < 60; ++step) {
+        spunFrom = glm::inverse(world.pose(car.chassis).rotation) * world.wheel(car.vehicle, 2).pose.rotation;
+        world.step(kStep);
+        const Pose chassis = world.pose(car.chassis);
+        for (int i = 0; i < 4; ++i) {
+            const WheelState w = world.wheel(car.vehicle, i);
+            const WheelDesc d = world.wheelDesc(car.vehicle, i);
+            const Vec3 centre = chassis.position + chassis.rotation * (d.connection + d.direction * w.suspensionLength);
+            ASSERT_NEAR(glm::distance(w.pose.position, centre), 0.0f, 1e-5f) << "wheel " << i << ", step " << step;
+            const Vec3 axle = chassis.rotation * angleAxis(i < 2 ? c.steer : 0.0f, kUp) * glm::normalize(c.axle);
+            ASSERT_NEAR(glm::distance(w.pose.rotation * kRight, axle), 0.0f, 1e-5f) << "wheel " << i << ", step " << step;
+            ASSERT_NEAR(glm::length(w.pose.rotation), 1.0f, 1e-5f);
+        }
+    }
+    const Quat spun = glm::inverse(world.pose(car.chassis).rotation) * world.wheel(car.vehicle, 2).pose.rotation;
+    EXPECT_GT(turnDegrees(glm::inverse(spunFrom) * spun), 3.0f) << "a rear wheel spins a few degrees a step";
+}
+
+INSTANTIATE_TEST_SUITE_P(Wheels, WheelPose,
+                         ::testing::Values(WheelPoseCase{"Straight", 0.0f, kRight},
+                                           WheelPoseCase{"SteeredRight", 25.0f, kRight},
+                                           WheelPoseCase{"SteeredLeft", -30.0f, kRight},
+                                           WheelPoseCase{"ToedIn", 10.0f, {1.0f, 0.0f, 0.2f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class VehicleSuspension : public VehicleTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(VehicleSuspension, RestHeightFollowsTheDistanceSetAtRunTime) {

@@ -77,6 +77,13 @@ void RaycastCar::applyDesc(int wheel) {
     info.m_frictionSlip = d.friction;
     info.m_rollInfluence = d.rollInfluence;
     info.m_maxSuspensionForce = d.maxSuspensionForce;
+    // Bullet's wheel basis in our axes (right X, up Y, forward Z): against its axle, up
+    // (against the spring's direction), and up x axle.
+    Wheel& w = at(wheel);
+    const Vec3 spinAxis = toVec3(info.m_wheelAxleCS), steerAxis = -toVec3(info.m_wheelDirectionCS);
+    w.squareAxes = std::abs(glm::dot(spinAxis, steerAxis)) < 1e-6f;
+    w.restBasis = glm::quat_cast(glm::mat3(-spinAxis, steerAxis, glm::normalize(glm::cross(steerAxis, spinAxis))));
+    w.plainBasis = w.restBasis == Quat(1.0f, 0.0f, 0.0f, 0.0f);
     setSuspensionDistance(wheel, d.suspensionDistance);
 }
 
@@ -139,6 +146,8 @@ void RaycastCar::beforeStep(float dt) {
 
 void RaycastCar::afterStep() {
     const auto& hits = raycaster_.hits();
+    btQuaternion chassis;
+    chassis_.getWorldTransform().getBasis().getRotation(chassis);
     for (int i = 0; i < wheelCount(); ++i) {
         const btWheelInfo& info = vehicle_->getWheelInfo(i);
         WheelState& s = wheels_[size_t(i)].state;
@@ -151,7 +160,8 @@ void RaycastCar::afterStep() {
         s.groundOwner = ground ? ground->owner : 0;
         s.groundObject = ground ? ground->id : 0;
         s.suspensionLength = float(info.m_raycastInfo.m_suspensionLength);
-        refreshPose(i);
+        if (inWorld_ && wheels_[size_t(i)].squareAxes) poseAfterStep(i, toQuat(chassis));
+        else refreshPose(i);
     }
     raycaster_.stepDone();
 }
@@ -162,6 +172,31 @@ void RaycastCar::refreshPose(int wheel) {
     vehicle_->updateWheelTransform(wheel, false);
     info.m_raycastInfo.m_isInContact = contact;
     wheels_[size_t(wheel)].state.pose = toPose(info.m_worldTransform);
+}
+
+// The pose Bullet's updateWheelTransform would give now, worked out more cheaply. The step
+// has just placed the wheel (its top and spring's direction) where the chassis stands, and
+// only the spring's length and the wheel's spin have changed since: so the centre is the top
+// plus the spring, and the rotation, Bullet's steering x spin x rest basis, is the same
+// product as quaternions. In the rest basis the wheel steers about its Y and spins about its
+// X, so that product is the chassis's rotation x rest basis x two turns about those axes.
+void RaycastCar::poseAfterStep(int wheel, const Quat& chassis) {
+    const btWheelInfo& info = vehicle_->getWheelInfo(wheel);
+    Wheel& w = wheels_[size_t(wheel)];
+    const btVector3 centre =
+        info.m_raycastInfo.m_hardPointWS + info.m_raycastInfo.m_wheelDirectionWS * info.m_raycastInfo.m_suspensionLength;
+    const float halfSteer = float(info.m_steering) * 0.5f, halfSpin = float(info.m_rotation) * 0.5f;
+    const float cs = std::cos(halfSteer), ss = std::sin(halfSteer), cr = std::cos(halfSpin), sr = std::sin(halfSpin);
+    const Quat turns(cs * cr, cs * sr, ss * cr, -ss * sr);  // (cs, 0, ss, 0) x (cr, sr, 0, 0)
+    Quat q = (w.plainBasis ? chassis : chassis * w.restBasis) * turns;
+    // The sign btMatrix3x3::getRotation gives: w above 0 when the trace is, else the part
+    // of the largest diagonal entry.
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float d0 = 1.0f - 2.0f * (yy + zz), d1 = 1.0f - 2.0f * (xx + zz), d2 = 1.0f - 2.0f * (xx + yy);
+    float lead = q.w;
+    if (d0 + d1 + d2 <= 0.0f) lead = d0 < d1 ? (d1 < d2 ? q.z : q.y) : (d0 < d2 ? q.z : q.x);
+    if (lead < 0.0f) q = -q;
+    w.state.pose = {toVec3(centre), q};
 }
 
 void RaycastCar::forgetGround(std::uint32_t object) {

@@ -44,11 +44,17 @@ private:
         float brake = 0.0f;
         float steerDegrees = 0.0f;
         WheelState state;
+        // The wheel's orientation in the chassis's frame before steering and spin (its X
+        // against the axle, its Y up the spring), for its pose after a step.
+        Quat restBasis{1.0f, 0.0f, 0.0f, 0.0f};
+        bool plainBasis = true;  // restBasis is no turn at all (the usual axle and spring)
+        bool squareAxes = true;  // axle square to the spring, so restBasis is a rotation
     };
     Wheel& at(int wheel);
     const Wheel& at(int wheel) const;
     void applyDesc(int wheel);
     void refreshPose(int wheel);
+    void poseAfterStep(int wheel, const Quat& chassis);
 
     btDynamicsWorld& world_;
     btRigidBody& chassis_;
