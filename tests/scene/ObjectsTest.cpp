@@ -316,6 +316,43 @@ TEST_F(Objects, WorldPoseFollowsEveryChangeAboveIt) {
     }
 }
 
+// A point taken into an object's own space, and a world position written through its
+// parents, against the inverse of the world matrix worked out afresh: also under parents
+// scaled unevenly and turned, whose world matrix shears.
+TEST_F(Objects, WorldPointsTakenBackThroughTheChain) {
+    struct Level {
+        Vec3 position, degrees, scale;
+    };
+    const std::vector<std::pair<const char*, std::vector<Level>>> chains = {
+        {"one object", {{{1, 2, 3}, {10, 20, 30}, {1, 1, 1}}}},
+        {"even scale", {{{1, 2, 3}, {0, 90, 0}, {2, 2, 2}}, {{0, 0, 1}, {90, 0, 0}, {1, 1, 1}}}},
+        {"uneven scale under a turn",
+         {{{5, -1, 2}, {0, 30, 0}, {1, 3, 0.5f}}, {{1, 0, 2}, {45, 0, 10}, {2, 1, 1}}, {{0.5f, 1, -1}, {0, -60, 20}, {1, 1, 4}}}},
+        {"mirrored", {{{0, 1, 0}, {0, 0, 0}, {-1, 1, 1}}, {{2, 0, 0}, {0, 45, 0}, {1, 1, 1}}}},
+    };
+    for (const auto& [what, levels] : chains) {
+        GameObject* parent = nullptr;
+        for (const Level& l : levels) {
+            GameObject& o = make(what, "Untagged", parent);
+            o.transform().setLocalPosition(l.position);
+            o.transform().setLocalEulerAngles(l.degrees);
+            o.transform().setLocalScale(l.scale);
+            parent = &o;
+        }
+        const Transform& leaf = parent->transform();
+        const Mat4 toLocal = glm::inverse(freshWorld(*parent));
+        for (const Vec3& p : {Vec3(0, 0, 0), Vec3(3, -2, 7), Vec3(-40, 5, 12)}) {
+            const Vec3 expected = Vec3(toLocal * Vec4(p, 1.0f));
+            const Vec3 got = leaf.inverseTransformPoint(p);
+            EXPECT_LT(glm::distance(got, expected), 1e-4f * (1.0f + glm::length(expected))) << what;
+            expectNear(leaf.transformPoint(got), p, what);
+        }
+        GameObject& child = make("child", "Untagged", parent);
+        child.transform().setPosition({4, 5, 6});
+        expectNear(child.transform().position(), {4, 5, 6}, what);
+    }
+}
+
 TEST(EulerConvention, NinetyAboutXTurnsForwardStraightDown) {
     expectNear(eulerToQuat({90, 0, 0}) * kForward, {0, -1, 0}, "(90,0,0) forward");
     expectNear(eulerToQuat({-90, 0, 0}) * kForward, {0, 1, 0}, "(-90,0,0) forward");

@@ -57,8 +57,12 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
     return Vec3(world_ * Vec4(local, 1.0f));
 }
 
+// Undone a step at a time from the top of the chain: each step's translation, rotation and
+// scale taken back in turn costs far less than a general inverse of the world matrix.
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
+    const Transform* p = parentTransform();
+    const Vec3 inParent = p ? p->inverseTransformPoint(world) : world;
+    return (glm::conjugate(localRotation_) * (inParent - localPosition_)) / localScale_;
 }
 
 void Transform::setPosition(const Vec3& world) {
