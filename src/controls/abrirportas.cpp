@@ -24,21 +24,28 @@ void listenTo(Button& button, Part& part, const char* typeName) {
 template void listenTo<abrirportas>(Button&, abrirportas&, const char*);
 template void listenTo<botaotest>(Button&, botaotest&, const char*);
 
-const Quat& EndRotation::of(const Vec3& euler) {
+const Quat& Swing::end(const Vec3& euler) {
     if (!known_ || euler != euler_) {
         rotation_ = eulerToQuat(euler);
         euler_ = euler;
         known_ = true;
+        rested_ = false;
     }
     return rotation_;
 }
 
-void ease(Transform& part, const Vec3& end, float deltaTime, EndRotation& ends) {
+void ease(Transform& part, const Vec3& end, float deltaTime, Swing& swing) {
     const float t = std::clamp(deltaTime, 0.0f, 1.0f);
-    const Quat turned = nlerp(part.localRotation(), ends.of(end), t);
+    const Quat& to = swing.end(end);
+    const Quat& from = part.localRotation();
+    if (swing.restedAt(from, t)) return;
+    const Quat turned = nlerp(from, to, t);
     // What setLocalRotation would store: when it is what is there, the part stays put and
     // what hangs below it keeps its worked-out world pose.
-    if (glm::normalize(turned) == part.localRotation()) return;
+    if (glm::normalize(turned) == from) {
+        swing.rest(from, t);
+        return;
+    }
     part.setLocalRotation(turned);
 }
 
@@ -57,7 +64,7 @@ void abrirportas::start() {
 }
 
 void abrirportas::update() {
-    portas::ease(transform(), aberto1 ? rotacAberto : rotacFechado, engine().time().deltaTime, ends_);
+    portas::ease(transform(), aberto1 ? rotacAberto : rotacFechado, engine().time().deltaTime, swing_);
 }
 
 }  // namespace av

@@ -18,21 +18,35 @@ namespace portas {
 template <class Part>
 void listenTo(Button& button, Part& part, const char* typeName);
 
-// The end rotation of a swing, worked out from its Euler angles when they change: every
-// door of every car eases every frame.
-class EndRotation {
+// What a part's swing keeps between frames: the end rotation, worked out from its Euler
+// angles when they change, and where the part last came to rest with which share of the way.
+// Every door of every car eases every frame, and nearly all of them are at rest.
+class Swing {
 public:
-    const Quat& of(const Vec3& euler);
+    const Quat& end(const Vec3& euler);
+    // The last frame turned the part from `rotation` by `share` toward the same end and left it
+    // there: the same turn now would too.
+    bool restedAt(const Quat& rotation, float share) const {
+        return rested_ && share == restShare_ && rotation == restRotation_;
+    }
+    void rest(const Quat& rotation, float share) {
+        rested_ = true;
+        restRotation_ = rotation;
+        restShare_ = share;
+    }
 
 private:
     bool known_ = false;
     Vec3 euler_{0.0f};
     Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool rested_ = false;
+    Quat restRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    float restShare_ = 0.0f;
 };
 
 // One frame of the swing toward the Euler angles `end`. A part at rest there is left as it
 // is (the turn would store the same rotation).
-void ease(Transform& part, const Vec3& end, float deltaTime, EndRotation& ends);
+void ease(Transform& part, const Vec3& end, float deltaTime, Swing& swing);
 
 }  // namespace portas
 
@@ -54,7 +68,7 @@ public:
 private:
     template <class Part> friend void portas::listenTo(Button&, Part&, const char*);
     void TaskOnClick() { aberto1 = !aberto1; }
-    portas::EndRotation ends_;
+    portas::Swing swing_;
 };
 
 }  // namespace av

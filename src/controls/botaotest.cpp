@@ -23,7 +23,7 @@ void botaotest::start() {
 }
 
 void botaotest::update() {
-    portas::ease(transform(), aberto1 ? rotacAberto : rotacFechado, engine().time().deltaTime, ends_);
+    portas::ease(transform(), aberto1 ? rotacAberto : rotacFechado, engine().time().deltaTime, swing_);
     som->setVolume(aberto1 ? volumeAberto : volumeFechado);
 }
 

@@ -26,7 +26,7 @@ public:
 private:
     template <class Part> friend void portas::listenTo(Button&, Part&, const char*);
     void TaskOnClick() { aberto1 = !aberto1; }
-    portas::EndRotation ends_;
+    portas::Swing swing_;
 };
 
 }  // namespace av

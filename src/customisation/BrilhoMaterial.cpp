@@ -2,6 +2,7 @@
 
 #include "platform/render/Renderer.hpp"
 #include "platform/schema/ComponentRegistry.hpp"
+#include "platform/scene/World.hpp"
 
 namespace av {
 
@@ -13,18 +14,28 @@ void BrilhoMaterial::describe(Schema<BrilhoMaterial>& s) {
     s.call("SetValuemetalico", &BrilhoMaterial::SetValuemetalico);
 }
 
+Renderer* BrilhoMaterial::ownRenderer() {
+    const uint64_t switches = gameObject().world().switches();
+    if (!rendererKnown_ || switches != rendererSwitches_) {
+        renderer_ = getComponent<Renderer>();
+        rendererSwitches_ = switches;
+        rendererKnown_ = true;
+    }
+    return renderer_;
+}
+
 void BrilhoMaterial::update() {
-    Renderer* renderer = getComponent<Renderer>();
+    Renderer* renderer = ownRenderer();
     if (!renderer) throw MissingReference("object '" + gameObject().name() + "' has no Renderer");
     material = renderer->materialRef();
-    material->setShader("Standard");
+    material->setShader(Shader::standard());
     valuemetalico = material->getFloat("_Metallic");
     slidermetalico->setValue(valuemetalico);
 }
 
 void BrilhoMaterial::SetValuemetalico(float) {
     valuemetalico = slidermetalico->value();
-    material->setShader("Standard");
+    material->setShader(Shader::standard());
     material->setFloat("_Metallic", valuemetalico);
 }
 

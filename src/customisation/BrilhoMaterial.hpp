@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/render/RenderFields.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/ui/Widgets.hpp"
 
 namespace av {
 
+class Renderer;
 template <class T> class Schema;
 
 // The material of this object is the master: every frame the slider shows its metallic
@@ -21,6 +24,14 @@ public:
     void update() override;
     // The slider's value-changed handler; reads the slider, not its argument.
     void SetValuemetalico(float valor);
+
+private:
+    // The object's first Renderer, found again only after the world's switches moved (a
+    // component added counts as one): the search cast every component every frame.
+    Renderer* ownRenderer();
+    Renderer* renderer_ = nullptr;
+    uint64_t rendererSwitches_ = 0;
+    bool rendererKnown_ = false;
 };
 
 }  // namespace av

@@ -1,5 +1,6 @@
 #include "hud/Speedometer.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,11 @@ void Speedometer::describe(Schema<Speedometer>& s) {
     s.field("label", &Speedometer::label);
 }
 
-void Speedometer::update() { label->text = std::to_string(std::lround(std::abs(car->speedKmh()))) + " km/h"; }
+void Speedometer::update() {
+    // Written into the label's own storage: every car builds its readout every frame.
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, std::lround(std::abs(car->speedKmh()))).ptr;
+    label->text.assign(digits, static_cast<size_t>(end - digits)).append(" km/h");
+}
 
 }  // namespace av

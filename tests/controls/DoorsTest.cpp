@@ -98,6 +98,27 @@ TEST_P(Door, EasesInAndNeverOvershoots) {
     EXPECT_LT(previous, 0.1f);  // 90° × (59/60)^480 is about 0.03°
 }
 
+// A door at rest is left alone only while nothing changed: turned by something else, or
+// held still by frames of no time, it eases on at the next frame of half a second.
+TEST_P(Door, AtRestItEasesOnOnceTurnedOrGivenTime) {
+    struct Case {
+        const char* what;
+        float restDt;  // the frames it rests in, shut or where it was turned to
+        bool turnFirst;
+    };
+    for (const Case& k : {Case{"turned by hand", 0.5f, false}, Case{"frames of no time", 0.0f, true}}) {
+        SCOPED_TRACE(k.what);
+        frames(2, 1.0f);
+        ASSERT_LT(degreesBetween(rotation(), Quat(1, 0, 0, 0)), 1e-3f);
+        if (k.turnFirst) object("Porta").transform().setLocalRotation(eulerToQuat({0, 60, 0}));
+        frames(3, k.restDt);
+        if (!k.turnFirst) object("Porta").transform().setLocalRotation(eulerToQuat({0, 60, 0}));
+        ASSERT_NEAR(degreesBetween(rotation(), Quat(1, 0, 0, 0)), 60.0f, 1e-2f);
+        frames(1, 0.5f);
+        EXPECT_NEAR(degreesBetween(rotation(), Quat(1, 0, 0, 0)), 30.0f, 1e-2f);  // nlerp's half way is slerp's
+    }
+}
+
 TEST_P(Door, APressAfterTheDoorIsGoneDoesNothing) {
     engine->world().destroy(object("Porta"));
     frames(1);

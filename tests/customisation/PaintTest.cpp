@@ -93,6 +93,26 @@ TEST_F(ShineTest, WithoutARendererNothingHappens) {
     EXPECT_EQ(failures(), 1u);
 }
 
+TEST_F(ShineTest, ARendererAddedLaterIsTakenUpAtTheNextFrame) {
+    auto& solto = make("Solto").addComponent<BrilhoMaterial>();
+    solto.slidermetalico = barra;
+    frames(2);
+    ASSERT_FALSE(solto.material.valid());
+    Material& vidro = material("Vidro", 0.7f);
+    auto& r = solto.gameObject().addComponent<Renderer>();
+    r.sharedMaterial = Ref<Material>(&vidro);
+    frames();
+    EXPECT_EQ(solto.material.tryGet(), r.drawnMaterial());
+    EXPECT_NE(r.drawnMaterial(), &vidro);
+    EXPECT_FLOAT_EQ(solto.valuemetalico, 0.7f);
+    // A new shared material drops the own copy: the next frame works on the new one's copy.
+    Material& fosco = material("Fosco", 0.05f);
+    r.setSharedMaterial(Ref<Material>(&fosco));
+    frames();
+    EXPECT_EQ(solto.material.tryGet(), r.drawnMaterial());
+    EXPECT_FLOAT_EQ(solto.valuemetalico, 0.05f);
+}
+
 class FinishTest : public CustomisationTest {
 protected:
     FinishTest() {

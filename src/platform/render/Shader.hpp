@@ -26,7 +26,7 @@ public:
     //   "Standard": physically based, with "_Metallic" (0) and "_Glossiness" (0.5).
     //   "Unlit":    flat colour times main texture, for icons, lines and markers.
     static const Shader* find(std::string_view name);
-    static const Shader& standard();
+    static const Shader& standard();  // the "Standard" one, without the search by name
     static std::vector<std::string> names();
 
 private:
