@@ -199,6 +199,4 @@ void Engine::addSystem(std::unique_ptr<EngineSystem> system) { systems_.push_bac
 
 void Component::invoke(const std::string& operation, float seconds) { engine().invokeLater(*this, operation, seconds); }
 
-Engine& Component::engine() const { return owner_->engine(); }
-
 }  // namespace av

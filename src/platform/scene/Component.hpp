@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -44,7 +45,9 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
-    Engine& engine() const;
+    // Kept by the component itself: many ask every frame, and the object is often not in the
+    // cache while the component is.
+    Engine& engine() const { return *engine_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -66,13 +69,15 @@ private:
     friend class World;
     friend class Engine;
 
+    // What the frame reads first, together; the derived type's fields follow at once.
     GameObject* owner_ = nullptr;
+    Engine* engine_ = nullptr;
     const TypeInfo* type_ = nullptr;
-    std::string fallbackName_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     uint8_t steps_ = kEveryStep;
+    std::unique_ptr<std::string> fallbackName_;  // only for a type not registered
 };
 
 // The steps T overrides: a member pointer to a step T does not override still names Component.

@@ -8,7 +8,7 @@
 namespace av {
 
 GameObject::GameObject(World& world, std::string name, uint64_t serial)
-    : world_(world), name_(std::move(name)), serial_(serial), transform_(*this) {}
+    : world_(world), transform_(*this), serial_(serial), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Newest first, as members go: a component's destructor may still look at earlier ones.
@@ -73,9 +73,10 @@ Component* GameObject::getComponent(std::string_view typeName) const {
 
 Component& GameObject::addComponent(std::unique_ptr<Component> component, const TypeInfo* type, uint8_t steps) {
     component->owner_ = this;
+    component->engine_ = &engine();
     component->type_ = type;
     component->steps_ = type ? type->steps : steps;
-    if (!type) component->fallbackName_ = readableTypeName(typeid(*component));
+    if (!type) component->fallbackName_ = std::make_unique<std::string>(readableTypeName(typeid(*component)));
     Component& added = *component;
     components_.push_back(std::move(component));
     world_.addComponentToOrder(&added);
@@ -117,6 +118,9 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_->activeInHierarchy() && !owner_->beingDestroyed();
 }
 
-const std::string& Component::typeName() const { return type_ ? type_->name : fallbackName_; }
+const std::string& Component::typeName() const {
+    static const std::string notOnAnObject;
+    return type_ ? type_->name : fallbackName_ ? *fallbackName_ : notOnAnObject;
+}
 
 }  // namespace av

@@ -75,19 +75,20 @@ private:
     enum : int8_t { kUnknown = -1, kNo = 0, kYes = 1 };
     void forgetHierarchyActive();
 
+    // What a frame reads first, together; the names, which only finds and logs read, last.
     World& world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
     int layer_ = 0;
     bool active_ = true;
     mutable int8_t hierarchyActive_ = kUnknown;
     bool kept_ = false;
     bool destroying_ = false;
-    uint64_t serial_;
-    GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t serial_;
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 template <class T>
