@@ -1,6 +1,7 @@
 #include "PhysicsFixture.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -284,9 +285,36 @@ INSTANTIATE_TEST_SUITE_P(Trigger, VehicleOverTrigger, ::testing::Bool());
 // reach, meets first, step after step: on the ground, on a kerb under the right-hand wheels
 // and a crate under the left-hand ones, never on its own chassis, the car alongside or a
 // trigger it drives through.
-TEST(VehicleRays, EachWheelStandsOnWhatTheWorldsRayMeets) {
+// The ground as a slab, or as a triangle mesh of small, gently rolling cells turned about
+// the vertical and shifted, as a road is: the wheels' rays try its triangles themselves.
+BodyId addRollingGround(PhysicsWorld& world) {
+    std::vector<Vec3> vertices;
+    std::vector<std::uint32_t> indices;
+    const int cells = 60;
+    const float size = 1.0f;
+    for (int i = 0; i <= cells; ++i)
+        for (int j = 0; j <= cells; ++j) {
+            const float x = (float(i) - cells / 2.0f) * size, z = (float(j) - cells / 2.0f) * size;
+            vertices.push_back({x, 0.03f * std::sin(1.3f * x) * std::cos(0.9f * z), z});
+        }
+    for (int i = 0; i < cells; ++i)
+        for (int j = 0; j < cells; ++j) {
+            const std::uint32_t a = std::uint32_t(i * (cells + 1) + j), b = a + 1, c = a + cells + 1, d = c + 1;
+            indices.insert(indices.end(), {a, b, d, a, d, c});
+        }
+    BodyDesc d;
+    d.shape = Shape::mesh(std::move(vertices), std::move(indices));
+    d.pose = {{0.4f, 0.0f, 3.0f}, angleAxis(20.0f, kUp)};
+    d.owner = kGroundOwner;
+    return world.createBody(d);
+}
+
+class VehicleRays : public ::testing::TestWithParam<bool> {};
+
+TEST_P(VehicleRays, EachWheelStandsOnWhatTheWorldsRayMeets) {
     PhysicsWorld world;
-    addGround(world);
+    if (GetParam()) addRollingGround(world);
+    else addGround(world);
     BodyDesc kerb;
     kerb.shape = Shape::box({0.5f, 0.06f, 1.5f});
     kerb.pose.position = {0.8f, 0.06f, 4.5f};
@@ -322,6 +350,9 @@ TEST(VehicleRays, EachWheelStandsOnWhatTheWorldsRayMeets) {
     EXPECT_EQ(stoodOn, (std::vector<OwnerId>{60, 61, kGroundOwner})) << "the ground, the kerb and the crate";
     EXPECT_GT(world.pose(car.chassis).position.z, 12.0f) << "it drove past the trigger";
 }
+
+INSTANTIATE_TEST_SUITE_P(Grounds, VehicleRays, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "RollingMesh" : "Slab"); });
 
 }  // namespace
 }  // namespace av::test

@@ -3,6 +3,9 @@
 #include "platform/physics/PhysicsTypes.hpp"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btAabbUtil2.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -82,6 +85,153 @@ void WheelRaycaster::findNearby() {
     // The moving objects' tree first, then the still ones', as btDbvtBroadphase::rayTest.
     CollectLeaves collect(nearby_);
     for (const btDbvt& tree : trees_->m_sets) tree.collideTV(tree.m_root, box, collect);
+    meshes_.clear();
+    triangles_.clear();
+    nearbyMesh_.assign(nearby_.size(), -1);
+    for (size_t i = 0; i < nearby_.size(); ++i) {
+        const auto* object = static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(nearby_[i]->data)->m_clientObject);
+        NearMesh mesh;
+        if (object != &chassis_ && findTriangles(*object, mesh)) {
+            nearbyMesh_[i] = int(meshes_.size());
+            meshes_.push_back(mesh);
+        }
+    }
+}
+
+// What btBvhTriangleMeshShape::performRaycast would meet of the mesh for any of this step's
+// rays: the leaves of its tree whose quantized boxes overlap the rays' box (a ray's own box
+// lies inside it, so every leaf its walk comes to is among them), in the tree's order, with
+// their triangles read as the mesh's node callback reads them.
+bool WheelRaycaster::findTriangles(const btCollisionObject& object, NearMesh& mesh) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (!shape || shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
+    auto* meshShape = const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape));
+    btOptimizedBvh* bvh = meshShape->getOptimizedBvh();
+    if (!bvh || !bvh->isQuantized()) return false;
+    const QuantizedNodeArray& nodes = bvh->getQuantizedNodeArray();
+    if (nodes.size() == 0) return false;
+    mesh.object = &object;
+    mesh.shape = meshShape;
+    mesh.toLocal = object.getWorldTransform().inverse();
+    // The rays' box turned into the mesh's space, with room for rounding (a ray whose own
+    // box still falls outside it is cast the world's way).
+    const btVector3 centre = mesh.toLocal * ((nearMin_ + nearMax_) * 0.5f);
+    const btVector3 half = mesh.toLocal.getBasis().absolute() * ((nearMax_ - nearMin_) * 0.5f) + btVector3(0.1f, 0.1f, 0.1f);
+    bvh->quantizeWithClamp(mesh.boxMin, centre - half, 0);
+    bvh->quantizeWithClamp(mesh.boxMax, centre + half, 1);
+    mesh.first = triangles_.size();
+
+    // The tree is laid out depth first: a node's escape index skips its subtree, and the
+    // root's is the size of the whole tree.
+    const btQuantizedBvhNode* node = &nodes[0];
+    const int end = node->isLeafNode() ? 1 : node->getEscapeIndex();
+    const btStridingMeshInterface* triangles = meshShape->getMeshInterface();
+    const btVector3& scaling = triangles->getScaling();
+    for (int at = 0; at < end;) {
+        const bool overlap =
+            testQuantizedAabbAgainstQuantizedAabb(mesh.boxMin, mesh.boxMax, node->m_quantizedAabbMin, node->m_quantizedAabbMax);
+        const bool leaf = node->isLeafNode();
+        if (leaf && overlap) {
+            NearTriangle t;
+            t.node = node;
+            // Less the (zero) extents of a box cast, as the ray walk takes them off.
+            t.bounds[0] = bvh->unQuantize(node->m_quantizedAabbMin) - btVector3(0, 0, 0);
+            t.bounds[1] = bvh->unQuantize(node->m_quantizedAabbMax) - btVector3(0, 0, 0);
+            t.part = node->getPartId();
+            t.index = node->getTriangleIndex();
+            const unsigned char* vertices;
+            int vertexCount, stride, indexStride, faceCount;
+            PHY_ScalarType vertexType, indexType;
+            const unsigned char* indices;
+            triangles->getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, stride, &indices, indexStride,
+                                                        faceCount, indexType, t.part);
+            const unsigned char* face = indices + t.index * indexStride;
+            for (int j = 2; j >= 0; --j) {
+                const int v = indexType == PHY_SHORT     ? reinterpret_cast<const unsigned short*>(face)[j]
+                              : indexType == PHY_INTEGER ? int(reinterpret_cast<const unsigned int*>(face)[j])
+                                                         : face[j];
+                if (vertexType == PHY_FLOAT) {
+                    const float* p = reinterpret_cast<const float*>(vertices + v * stride);
+                    t.corners[j] = btVector3(p[0] * scaling.getX(), p[1] * scaling.getY(), p[2] * scaling.getZ());
+                } else {
+                    const double* p = reinterpret_cast<const double*>(vertices + v * stride);
+                    t.corners[j] = btVector3(btScalar(p[0]) * scaling.getX(), btScalar(p[1]) * scaling.getY(),
+                                             btScalar(p[2]) * scaling.getZ());
+                }
+            }
+            triangles->unLockReadOnlyVertexBase(t.part);
+            triangles_.push_back(t);
+        }
+        if (overlap || leaf) {
+            ++node;
+            ++at;
+        } else {
+            at += node->getEscapeIndex();
+            node += node->getEscapeIndex();
+        }
+    }
+    mesh.count = triangles_.size() - mesh.first;
+    return true;
+}
+
+namespace {
+
+// What the world's ray test hands a mesh's triangles (its BridgeTriangleRaycastCallback): a
+// hit goes to the result with the normal turned into the world.
+struct MeshRayHits : btTriangleRaycastCallback {
+    MeshRayHits(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
+                const btCollisionObject& object)
+        : btTriangleRaycastCallback(from, to, result.m_flags), result_(result), object_(object) {}
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int triangle) override {
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = part;
+        info.m_triangleIndex = triangle;
+        const btVector3 inWorld = object_.getWorldTransform().getBasis() * normal;
+        btCollisionWorld::LocalRayResult hit(&object_, &info, inWorld, fraction);
+        return result_.addSingleResult(hit, true);
+    }
+    btCollisionWorld::RayResultCallback& result_;
+    const btCollisionObject& object_;
+};
+
+}  // namespace
+
+// btCollisionWorld::rayTestSingle on a triangle mesh, over the triangles found for the step:
+// each is tried when the mesh's ray walk would come to it (its node's quantized box meets
+// the ray's, and the ray crosses the node's box), in the tree's order.
+void WheelRaycaster::castAtMesh(const NearMesh& mesh, const btVector3& from, const btVector3& to,
+                                btCollisionWorld::RayResultCallback& callback) const {
+    const btVector3 fromLocal = mesh.toLocal * from;
+    const btVector3 toLocal = mesh.toLocal * to;
+    btVector3 lo = fromLocal, hi = fromLocal;
+    lo.setMin(toLocal);
+    hi.setMax(toLocal);
+    lo += btVector3(0, 0, 0);  // the walk's (zero) box-cast extents
+    hi += btVector3(0, 0, 0);
+    const btOptimizedBvh& bvh = *const_cast<btBvhTriangleMeshShape*>(mesh.shape)->getOptimizedBvh();
+    unsigned short boxMin[3], boxMax[3];
+    bvh.quantizeWithClamp(boxMin, lo, 0);
+    bvh.quantizeWithClamp(boxMax, hi, 1);
+    bool inside = true;
+    for (int a = 0; a < 3; ++a) inside = inside && boxMin[a] >= mesh.boxMin[a] && boxMax[a] <= mesh.boxMax[a];
+    if (!inside) {
+        btTransform fromPlace(btQuaternion::getIdentity(), from), toPlace(btQuaternion::getIdentity(), to);
+        btCollisionWorld::rayTestSingle(fromPlace, toPlace, const_cast<btCollisionObject*>(mesh.object),
+                                        mesh.object->getCollisionShape(), mesh.object->getWorldTransform(), callback);
+        return;
+    }
+    const TreeRay ray(fromLocal, toLocal);
+    MeshRayHits hits(fromLocal, toLocal, callback, *mesh.object);
+    hits.m_hitFraction = callback.m_closestHitFraction;
+    for (size_t i = mesh.first; i < mesh.first + mesh.count; ++i) {
+        const NearTriangle& t = triangles_[i];
+        if (!testQuantizedAabbAgainstQuantizedAabb(boxMin, boxMax, t.node->m_quantizedAabbMin, t.node->m_quantizedAabbMax))
+            continue;
+        btScalar param = 1.0f;
+        if (!btRayAabb2(fromLocal, ray.inverse, ray.signs, t.bounds, param, 0.0f, ray.lambdaMax)) continue;
+        btVector3 corners[3] = {t.corners[0], t.corners[1], t.corners[2]};
+        hits.processTriangle(corners, t.part, t.index);
+    }
 }
 
 bool WheelRaycaster::nearby(const btVector3& p) const {
@@ -103,11 +253,15 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehi
         fromPlace.setOrigin(from);
         toPlace.setIdentity();
         toPlace.setOrigin(to);
-        for (const btDbvtNode* leaf : nearby_) {
+        for (size_t i = 0; i < nearby_.size(); ++i) {
+            const btDbvtNode* leaf = nearby_[i];
             if (callback.m_closestHitFraction == btScalar(0)) break;
             if (!ray.crosses(from, *leaf)) continue;
             auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
-            if (callback.needsCollision(object->getBroadphaseHandle()))
+            if (!callback.needsCollision(object->getBroadphaseHandle())) continue;
+            if (nearbyMesh_[i] >= 0)
+                castAtMesh(meshes_[size_t(nearbyMesh_[i])], from, to, callback);
+            else
                 btCollisionWorld::rayTestSingle(fromPlace, toPlace, object, object->getCollisionShape(),
                                                 object->getWorldTransform(), callback);
         }
