@@ -14,8 +14,11 @@ namespace av::bullet {
 namespace {
 
 struct WheelRayCallback : btCollisionWorld::ClosestRayResultCallback {
-    WheelRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject& skip)
-        : ClosestRayResultCallback(from, to), skip_(skip) {}
+    WheelRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject& skip, std::uint32_t mask)
+        : ClosestRayResultCallback(from, to), skip_(skip) {
+        m_collisionFilterGroup = int(CollisionGroup::All);
+        m_collisionFilterMask = int(mask);
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -25,6 +28,14 @@ struct WheelRayCallback : btCollisionWorld::ClosestRayResultCallback {
 
     const btCollisionObject& skip_;
 };
+
+// A ray's end as the world's ray test places it.
+btTransform placeAt(const btVector3& point) {
+    btTransform place;
+    place.setIdentity();
+    place.setOrigin(point);
+    return place;
+}
 
 // The leaves of a tree that overlap a box, as btDbvt's own searches come to them.
 struct CollectLeaves : btDbvt::ICollide {
@@ -85,13 +96,20 @@ void WheelRaycaster::findNearby() {
     // The moving objects' tree first, then the still ones', as btDbvtBroadphase::rayTest.
     CollectLeaves collect(nearby_);
     for (const btDbvt& tree : trees_->m_sets) tree.collideTV(tree.m_root, box, collect);
+    // What no ray of the step may land on (the chassis, triggers, what the mask leaves out)
+    // goes now: the rays' filter asks nothing that changes during a step.
+    const WheelRayCallback filter(nearMin_, nearMax_, chassis_, mask_);
+    size_t kept = 0;
+    for (const btDbvtNode* leaf : nearby_)
+        if (filter.needsCollision(static_cast<btBroadphaseProxy*>(leaf->data))) nearby_[kept++] = leaf;
+    nearby_.resize(kept);
     meshes_.clear();
     triangles_.clear();
     nearbyMesh_.assign(nearby_.size(), -1);
     for (size_t i = 0; i < nearby_.size(); ++i) {
         const auto* object = static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(nearby_[i]->data)->m_clientObject);
         NearMesh mesh;
-        if (object != &chassis_ && findTriangles(*object, mesh)) {
+        if (findTriangles(*object, mesh)) {
             nearbyMesh_[i] = int(meshes_.size());
             meshes_.push_back(mesh);
         }
@@ -215,8 +233,7 @@ void WheelRaycaster::castAtMesh(const NearMesh& mesh, const btVector3& from, con
     bool inside = true;
     for (int a = 0; a < 3; ++a) inside = inside && boxMin[a] >= mesh.boxMin[a] && boxMax[a] <= mesh.boxMax[a];
     if (!inside) {
-        btTransform fromPlace(btQuaternion::getIdentity(), from), toPlace(btQuaternion::getIdentity(), to);
-        btCollisionWorld::rayTestSingle(fromPlace, toPlace, const_cast<btCollisionObject*>(mesh.object),
+        btCollisionWorld::rayTestSingle(placeAt(from), placeAt(to), const_cast<btCollisionObject*>(mesh.object),
                                         mesh.object->getCollisionShape(), mesh.object->getWorldTransform(), callback);
         return;
     }
@@ -240,30 +257,23 @@ bool WheelRaycaster::nearby(const btVector3& p) const {
 }
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
-    WheelRayCallback callback(from, to, chassis_);
-    callback.m_collisionFilterGroup = int(CollisionGroup::All);
-    callback.m_collisionFilterMask = int(mask_);
+    WheelRayCallback callback(from, to, chassis_, mask_);
     if (!nearbyKnown_) findNearby();
     if (nearbyKnown_ && nearby(from) && nearby(to)) {
         // What the world's ray test does, on the leaves near the wheels alone: each leaf the
         // ray crosses, in the trees' order, is tried, until a hit at the ray's very start.
         const TreeRay ray(from, to);
-        btTransform fromPlace, toPlace;
-        fromPlace.setIdentity();
-        fromPlace.setOrigin(from);
-        toPlace.setIdentity();
-        toPlace.setOrigin(to);
         for (size_t i = 0; i < nearby_.size(); ++i) {
             const btDbvtNode* leaf = nearby_[i];
             if (callback.m_closestHitFraction == btScalar(0)) break;
             if (!ray.crosses(from, *leaf)) continue;
             auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
-            if (!callback.needsCollision(object->getBroadphaseHandle())) continue;
-            if (nearbyMesh_[i] >= 0)
+            if (nearbyMesh_[i] >= 0) {
                 castAtMesh(meshes_[size_t(nearbyMesh_[i])], from, to, callback);
-            else
-                btCollisionWorld::rayTestSingle(fromPlace, toPlace, object, object->getCollisionShape(),
+            } else {
+                btCollisionWorld::rayTestSingle(placeAt(from), placeAt(to), object, object->getCollisionShape(),
                                                 object->getWorldTransform(), callback);
+            }
         }
     } else {
         world_.rayTest(from, to, callback);
