@@ -18,15 +18,22 @@ void Transform::computeWorld() const {
     const Transform* p = parentTransform();
     if (p && !p->worldKnown_) p->computeWorld();
     world_ = p ? p->world_ * local : local;
-    worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    if (!rotationKnown_) computeRotation();
     worldKnown_ = true;
+}
+
+void Transform::computeRotation() const {
+    const Transform* p = parentTransform();
+    if (p && !p->rotationKnown_) p->computeRotation();
+    worldRotation_ = p ? glm::normalize(p->worldRotation_ * localRotation_) : localRotation_;
+    rotationKnown_ = true;
 }
 
 void Transform::forgetWorld() {
     // A child has only worked out its world values after its parent did, so one that does
     // not know its own has no child that knows theirs.
-    if (!worldKnown_) return;
-    worldKnown_ = false;
+    if (!worldKnown_ && !rotationKnown_) return;
+    worldKnown_ = rotationKnown_ = false;
     ++changes_;
     if (watched_) owner_.world().noteWatchedMove();
     for (GameObject* c : owner_.children()) c->transform().forgetWorld();
@@ -38,7 +45,7 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    if (!worldKnown_) computeWorld();
+    if (!rotationKnown_) computeRotation();
     return worldRotation_;
 }
 
@@ -73,7 +80,7 @@ void Transform::setPosition(const Vec3& world) {
 
 void Transform::setRotation(const Quat& world) {
     const Transform* p = parentTransform();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    localRotation_ = glm::normalize(p ? glm::conjugate(p->rotation()) * world : world);
     forgetWorld();
 }
 

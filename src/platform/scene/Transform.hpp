@@ -49,7 +49,7 @@ public:
     // A stamp of the world pose and scale: it reads the same for as long as neither has
     // changed, here or above. (Asking works the world values out, so the next change counts.)
     uint32_t poseStamp() const {
-        if (!worldKnown_) computeWorld();
+        if (!worldKnown_ && !rotationKnown_) computeRotation();
         return changes_;
     }
     // From now on a change here or above is also counted by the world (World::watchedMoves):
@@ -60,8 +60,10 @@ private:
     friend class GameObject;
     const Transform* parentTransform() const;
     // The world matrix and rotation are worked out when first asked after a change here or
-    // above: a car's wheels, cameras and props ask many times a frame.
+    // above: a car's wheels, cameras and props ask many times a frame. The rotation alone is
+    // far cheaper, and what a turn written in world space needs of the parents.
     void computeWorld() const;
+    void computeRotation() const;
     void forgetWorld();
 
     GameObject& owner_;
@@ -70,7 +72,8 @@ private:
     Vec3 localScale_{1.0f};
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool worldKnown_ = false;
+    mutable bool worldKnown_ = false;     // the matrix (and so the rotation)
+    mutable bool rotationKnown_ = false;
     bool watched_ = false;
     uint32_t changes_ = 0;  // times the world values were forgotten after being worked out
 };
