@@ -56,9 +56,11 @@ WheelDesc wheelDesc(const WheelCollider& w, const Pose& body) {
     return d;
 }
 
-bool sameSettings(const WheelDesc& a, const WheelDesc& b) {
-    return a.radius == b.radius && a.stiffness == b.stiffness && a.dampingCompression == b.dampingCompression &&
-           a.dampingRelaxation == b.dampingRelaxation && a.friction == b.friction && a.rollInfluence == b.rollInfluence;
+// The wheel's settings as last handed to the world (the spring's length apart).
+bool sameSettings(const WheelCollider& w, const WheelDesc& given) {
+    return w.radius == given.radius && w.suspensionStiffness == given.stiffness &&
+           w.dampingCompression == given.dampingCompression && w.dampingRelaxation == given.dampingRelaxation &&
+           w.friction == given.friction && w.rollInfluence == given.rollInfluence;
 }
 
 }  // namespace
@@ -422,15 +424,15 @@ void PhysicsSystem::followWheels(Record& r) {
         WheelCollider* w = r.wheels[i].tryGet();
         if (!w || w->index_ < 0) continue;
         WheelDesc& applied = r.wheelDescs[i];
-        WheelDesc wanted = applied;
-        wanted.radius = w->radius;
-        wanted.stiffness = w->suspensionStiffness;
-        wanted.dampingCompression = w->dampingCompression;
-        wanted.dampingRelaxation = w->dampingRelaxation;
-        wanted.friction = w->friction;
-        wanted.rollInfluence = w->rollInfluence;
-        wanted.suspensionDistance = w->suspensionDistance;
-        if (!sameSettings(wanted, applied) && wanted.radius > 0.0f) {
+        if (!sameSettings(*w, applied) && w->radius > 0.0f) {
+            WheelDesc wanted = applied;
+            wanted.radius = w->radius;
+            wanted.stiffness = w->suspensionStiffness;
+            wanted.dampingCompression = w->dampingCompression;
+            wanted.dampingRelaxation = w->dampingRelaxation;
+            wanted.friction = w->friction;
+            wanted.rollInfluence = w->rollInfluence;
+            wanted.suspensionDistance = w->suspensionDistance;
             world_.setWheelDesc(r.vehicle, w->index_, wanted);
             applied = wanted;
             w->appliedDistance_ = wanted.suspensionDistance;
@@ -599,5 +601,7 @@ void PhysicsSystem::teleport(Rigidbody& body) {
 WheelState PhysicsSystem::wheelState(const WheelCollider& wheel) const {
     return world_.wheel(wheel.vehicle_, wheel.index_);
 }
+
+const Pose& PhysicsSystem::wheelPose(const WheelCollider& wheel) const { return world_.wheelPose(wheel.vehicle_, wheel.index_); }
 
 }  // namespace av

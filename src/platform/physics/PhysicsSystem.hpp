@@ -81,6 +81,7 @@ public:
     // The body jumps to its object's Transform now, at rest.
     void teleport(Rigidbody& body);
     WheelState wheelState(const WheelCollider& wheel) const;
+    const Pose& wheelPose(const WheelCollider& wheel) const;
 
     size_t bodyCount() const { return records_.size(); }
     // Wall-clock seconds spent in fixed steps (bodies, world, events), for benches.

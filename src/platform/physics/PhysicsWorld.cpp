@@ -506,6 +506,10 @@ float PhysicsWorld::steering(VehicleId vehicle, int wheel) const { return impl_-
 
 WheelState PhysicsWorld::wheel(VehicleId vehicle, int wheel) const { return impl_->vehicle(vehicle).state(wheel); }
 
+const Pose& PhysicsWorld::wheelPose(VehicleId vehicle, int wheel) const {
+    return impl_->vehicle(vehicle).state(wheel).pose;
+}
+
 float PhysicsWorld::speedKmh(VehicleId vehicle) const { return impl_->vehicle(vehicle).speedKmh(); }
 
 // ---- queries

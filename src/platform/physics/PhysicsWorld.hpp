@@ -104,6 +104,7 @@ public:
     void setSteering(VehicleId vehicle, int wheel, float degrees);
     float steering(VehicleId vehicle, int wheel) const;
     WheelState wheel(VehicleId vehicle, int wheel) const;
+    const Pose& wheelPose(VehicleId vehicle, int wheel) const;  // wheel().pose, for asking every frame
     // Speed along the chassis's own +Z: negative when reversing.
     float speedKmh(VehicleId vehicle) const;
 

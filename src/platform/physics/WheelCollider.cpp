@@ -36,9 +36,9 @@ Rigidbody* WheelCollider::attachedRigidbody() const { return gameObject().getCom
 
 void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
     if (inVehicle() && system_) {
-        const WheelState state = system_->wheelState(*this);
-        position = state.pose.position;
-        rotation = state.pose.rotation;
+        const Pose& pose = system_->wheelPose(*this);
+        position = pose.position;
+        rotation = pose.rotation;
         return;
     }
     const Transform& t = transform();
