@@ -30,6 +30,28 @@ struct ReferenceRay : btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject& chassis_;
 };
 
+// One wheel's ray, cast by the vehicle's caster and by the world, from the wheel's top down
+// its spring and radius.
+struct BothRays {
+    BothRays(btRaycastVehicle& vehicle, bullet::WheelRaycaster& caster, btCollisionWorld& world, const btCollisionObject& chassis,
+             int wheel)
+        : expected(from(vehicle, wheel), to(vehicle, wheel), chassis) {
+        object = caster.castRay(from(vehicle, wheel), to(vehicle, wheel), got);
+        world.rayTest(from(vehicle, wheel), to(vehicle, wheel), expected);
+        normal = expected.hasHit() ? expected.m_hitNormalWorld.normalized() : btVector3(0, 0, 0);
+    }
+    static btVector3 from(btRaycastVehicle& vehicle, int wheel) { return vehicle.getWheelInfo(wheel).m_raycastInfo.m_hardPointWS; }
+    static btVector3 to(btRaycastVehicle& vehicle, int wheel) {
+        const btWheelInfo& w = vehicle.getWheelInfo(wheel);
+        return from(vehicle, wheel) + w.m_raycastInfo.m_wheelDirectionWS * (w.getSuspensionRestLength() + w.m_wheelsRadius);
+    }
+
+    btVehicleRaycaster::btVehicleRaycasterResult got;
+    const void* object = nullptr;
+    ReferenceRay expected;
+    btVector3 normal;
+};
+
 struct Bullet {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -100,23 +122,16 @@ TEST(WheelRaycaster, EveryRayMeetsExactlyWhatTheWorldsRayMeets) {
         for (int i = 0; i < vehicle.getNumWheels(); ++i) vehicle.updateWheelTransform(i, false);
         caster.clearHits();
         for (int i = 0; i < vehicle.getNumWheels(); ++i) {
-            const btWheelInfo& w = vehicle.getWheelInfo(i);
-            const btVector3 from = w.m_raycastInfo.m_hardPointWS;
-            const btVector3 to = from + w.m_raycastInfo.m_wheelDirectionWS * (w.getSuspensionRestLength() + w.m_wheelsRadius);
-            btVehicleRaycaster::btVehicleRaycasterResult got;
-            const void* object = caster.castRay(from, to, got);
-            ReferenceRay expected(from, to, chassis);
-            b.world.rayTest(from, to, expected);
+            const BothRays ray(vehicle, caster, b.world, chassis, i);
             ++rays;
-            ASSERT_EQ(object, expected.hasHit() ? expected.m_collisionObject : nullptr) << "pose " << k << ", wheel " << i;
-            if (!object) continue;
+            ASSERT_EQ(ray.object, ray.expected.hasHit() ? ray.expected.m_collisionObject : nullptr) << "pose " << k << ", wheel " << i;
+            if (!ray.object) continue;
             ++hits;
-            if (expected.m_collisionObject == b.objects[0].get()) ++onMesh;
-            const btVector3 normal = expected.m_hitNormalWorld.normalized();
-            ASSERT_EQ(got.m_distFraction, expected.m_closestHitFraction) << "pose " << k << ", wheel " << i;
+            if (ray.expected.m_collisionObject == b.objects[0].get()) ++onMesh;
+            ASSERT_EQ(ray.got.m_distFraction, ray.expected.m_closestHitFraction) << "pose " << k << ", wheel " << i;
             for (int a = 0; a < 3; ++a) {
-                ASSERT_EQ(got.m_hitPointInWorld[a], expected.m_hitPointWorld[a]) << "pose " << k << ", wheel " << i;
-                ASSERT_EQ(got.m_hitNormalInWorld[a], normal[a]) << "pose " << k << ", wheel " << i;
+                ASSERT_EQ(ray.got.m_hitPointInWorld[a], ray.expected.m_hitPointWorld[a]) << "pose " << k << ", wheel " << i;
+                ASSERT_EQ(ray.got.m_hitNormalInWorld[a], ray.normal[a]) << "pose " << k << ", wheel " << i;
             }
         }
         caster.stepDone();
@@ -153,17 +168,11 @@ TEST(WheelRaycaster, OnARidgeTheSameSlopeAsTheWorldsRay) {
         for (int i = 0; i < vehicle.getNumWheels(); ++i) vehicle.updateWheelTransform(i, false);
         caster.clearHits();
         for (int i = 0; i < vehicle.getNumWheels(); ++i) {
-            const btWheelInfo& w = vehicle.getWheelInfo(i);
-            const btVector3 from = w.m_raycastInfo.m_hardPointWS;
-            const btVector3 to = from + w.m_raycastInfo.m_wheelDirectionWS * (w.getSuspensionRestLength() + w.m_wheelsRadius);
-            btVehicleRaycaster::btVehicleRaycasterResult got;
-            ASSERT_TRUE(caster.castRay(from, to, got));
-            ReferenceRay expected(from, to, chassis);
-            b.world.rayTest(from, to, expected);
-            const btVector3 normal = expected.m_hitNormalWorld.normalized();
-            ASSERT_EQ(got.m_distFraction, expected.m_closestHitFraction);
-            for (int a = 0; a < 3; ++a) ASSERT_EQ(got.m_hitNormalInWorld[a], normal[a]) << "pose " << k << ", wheel " << i;
-            ties += std::abs(normal.x()) > 0.5f;
+            const BothRays ray(vehicle, caster, b.world, chassis, i);
+            ASSERT_TRUE(ray.object);
+            ASSERT_EQ(ray.got.m_distFraction, ray.expected.m_closestHitFraction);
+            for (int a = 0; a < 3; ++a) ASSERT_EQ(ray.got.m_hitNormalInWorld[a], ray.normal[a]) << "pose " << k << ", wheel " << i;
+            ties += std::abs(ray.normal.x()) > 0.5f;
         }
         caster.stepDone();
     }
