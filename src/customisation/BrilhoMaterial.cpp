@@ -16,10 +16,9 @@ void BrilhoMaterial::describe(Schema<BrilhoMaterial>& s) {
 
 Renderer* BrilhoMaterial::ownRenderer() {
     const uint64_t switches = gameObject().world().switches();
-    if (!rendererKnown_ || switches != rendererSwitches_) {
+    if (switches != rendererSwitches_) {
         renderer_ = getComponent<Renderer>();
         rendererSwitches_ = switches;
-        rendererKnown_ = true;
     }
     return renderer_;
 }

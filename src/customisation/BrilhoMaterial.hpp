@@ -30,8 +30,7 @@ private:
     // component added counts as one): the search cast every component every frame.
     Renderer* ownRenderer();
     Renderer* renderer_ = nullptr;
-    uint64_t rendererSwitches_ = 0;
-    bool rendererKnown_ = false;
+    uint64_t rendererSwitches_ = ~uint64_t(0);  // none yet
 };
 
 }  // namespace av

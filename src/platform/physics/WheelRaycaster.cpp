@@ -152,9 +152,9 @@ bool WheelRaycaster::findTriangles(const btCollisionObject& object, NearMesh& me
         if (leaf && overlap) {
             NearTriangle t;
             t.node = node;
-            // Less the (zero) extents of a box cast, as the ray walk takes them off.
-            t.bounds[0] = bvh->unQuantize(node->m_quantizedAabbMin) - btVector3(0, 0, 0);
-            t.bounds[1] = bvh->unQuantize(node->m_quantizedAabbMax) - btVector3(0, 0, 0);
+            // The ray walk also takes a box cast's extents off these; a ray's are zero.
+            t.bounds[0] = bvh->unQuantize(node->m_quantizedAabbMin);
+            t.bounds[1] = bvh->unQuantize(node->m_quantizedAabbMax);
             t.part = node->getPartId();
             t.index = node->getTriangleIndex();
             const unsigned char* vertices;
@@ -224,8 +224,6 @@ void WheelRaycaster::castAtMesh(const NearMesh& mesh, const btVector3& from, con
     btVector3 lo = fromLocal, hi = fromLocal;
     lo.setMin(toLocal);
     hi.setMax(toLocal);
-    lo += btVector3(0, 0, 0);  // the walk's (zero) box-cast extents
-    hi += btVector3(0, 0, 0);
     const btOptimizedBvh& bvh = *const_cast<btBvhTriangleMeshShape*>(mesh.shape)->getOptimizedBvh();
     unsigned short boxMin[3], boxMax[3];
     bvh.quantizeWithClamp(boxMin, lo, 0);
